@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "mainwindow/controls.h"
-#include "mainwindow/modal.h"
+#include "platform/controls.h"
+#include "platform/modal.h"
 #include "mainwindow/pictures.h"
 #include "primitives/normal.h"
 
@@ -25,7 +25,7 @@ int Id(Frmabout::Ctl control) {
 
 }  // namespace
 
-Frmabout::Frmabout(const Program& program, Skin& skin, std::function<void()> showMain)
+Frmabout::Frmabout(const Program& program, platform::Skin& skin, std::function<void()> showMain)
     : program_(program), skin_(skin), showMain_(std::move(showMain)) {}
 
 Frmabout::~Frmabout() {
@@ -51,17 +51,18 @@ bool Frmabout::Load(HWND owner) {
   if (!Create(args)) return false;
 
   const HWND w = hwnd();
-  CreatePicture(
+  platform::CreatePicture(
       w, Id(Ctl::Picture1),
       [](HDC dc, const RECT& area, HWND self) {
-        DrawPicture(dc, area, Picture::Shield, SkinColour(self, SkinPart::Text),
-                    SkinColour(self, SkinPart::Accent), SkinColour(self, SkinPart::Face));
+        DrawPicture(dc, area, Picture::Shield, platform::SkinColour(self, platform::SkinPart::Text),
+                    platform::SkinColour(self, platform::SkinPart::Accent),
+                    platform::SkinColour(self, platform::SkinPart::Face));
       },
       false, 20, 18, 52, 52);
   HWND name = platform::CreateControl(w, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT, 88, 18, 350, 30,
                                       Id(Ctl::SkinLabel5));
   SendMessageA(name, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontSized(16, true)), FALSE);
-  SetSkinTextPart(name, SkinPart::Accent);
+  platform::SetSkinTextPart(name, platform::SkinPart::Accent);
   platform::CreateControl(w, "STATIC", kAboutVersion, WS_VISIBLE | SS_LEFT, 90, 52, 350, 16,
                           Id(Ctl::SkinLabel6));
   platform::CreateControl(w, "STATIC", kAboutDescription, WS_VISIBLE | SS_LEFT, 20, 86, 420, 44,
@@ -86,10 +87,10 @@ bool Frmabout::Load(HWND owner) {
 void Frmabout::ShowModal() {
   if (!hwnd()) return;
   SetFocus(Control(Ctl::Command3));
-  RunModal(hwnd(), owner_);
+  platform::RunModal(hwnd(), owner_);
 }
 
-void Frmabout::Show(const Program& program, Skin& skin, HWND owner,
+void Frmabout::Show(const Program& program, platform::Skin& skin, HWND owner,
                     std::function<void()> showMain) {
   Frmabout about(program, skin, std::move(showMain));
   if (about.Load(owner)) about.ShowModal();
@@ -100,7 +101,7 @@ HWND Frmabout::Control(Ctl control) const {
 }
 
 void Frmabout::Unload() {
-  if (hwnd()) EndModal(hwnd());
+  if (hwnd()) platform::EndModal(hwnd());
 }
 
 void Frmabout::Command4_Click() {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "mainwindow/program.h"
-#include "mainwindow/skin.h"
+#include "platform/skin.h"
 #include "platform/window.h"
 
 namespace mainwindow {
@@ -32,7 +32,7 @@ class Frmabout : public platform::Window {
 
   // `skin` is the main window's skin: it loads the skin file again and wears
   // it here. `showMain` shows the main window (modeless).
-  Frmabout(const Program& program, Skin& skin, std::function<void()> showMain);
+  Frmabout(const Program& program, platform::Skin& skin, std::function<void()> showMain);
   ~Frmabout() override;
 
   // Creates the window owned by `owner`, without showing it.
@@ -43,7 +43,8 @@ class Frmabout : public platform::Window {
   HWND Control(Ctl control) const;
 
   // Opens the window modally and returns when it is closed.
-  static void Show(const Program& program, Skin& skin, HWND owner, std::function<void()> showMain);
+  static void Show(const Program& program, platform::Skin& skin, HWND owner,
+                   std::function<void()> showMain);
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -54,7 +55,7 @@ class Frmabout : public platform::Window {
   void Unload();
 
   Program program_;
-  Skin& skin_;
+  platform::Skin& skin_;
   std::function<void()> showMain_;
   HWND owner_ = nullptr;
 };

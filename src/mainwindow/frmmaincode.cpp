@@ -11,7 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
-#include "mainwindow/controls.h"
+#include "platform/controls.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/pictures.h"
 #include "platform/process.h"
@@ -114,13 +114,15 @@ HFONT LinkFont() {
 }
 
 // A picture drawn in the colours of the panel it stands on.
-PictureDraw Drawn(Picture picture) {
+platform::PictureDraw Drawn(Picture picture) {
   return [picture](HDC dc, const RECT& area, HWND self) {
-    const SkinPart background = GetSkinPart(GetParent(self));
-    const bool onBar = background == SkinPart::NavBar;
-    const COLORREF ink = SkinColour(self, onBar ? SkinPart::NavText : SkinPart::Text);
-    const COLORREF accent = SkinColour(self, onBar ? SkinPart::NavText : SkinPart::Accent);
-    DrawPicture(dc, area, picture, ink, accent, SkinColour(self, background));
+    const platform::SkinPart background = platform::GetSkinPart(GetParent(self));
+    const bool onBar = background == platform::SkinPart::NavBar;
+    const COLORREF ink =
+        platform::SkinColour(self, onBar ? platform::SkinPart::NavText : platform::SkinPart::Text);
+    const COLORREF accent = platform::SkinColour(
+        self, onBar ? platform::SkinPart::NavText : platform::SkinPart::Accent);
+    DrawPicture(dc, area, picture, ink, accent, platform::SkinColour(self, background));
   };
 }
 
@@ -258,17 +260,18 @@ void FrmMainCode::CreateControls() {
 }
 
 void FrmMainCode::CreateNavigationBar() {
-  const HWND bar =
-      Remember(Ctl::Picture1, CreatePanel(hwnd(), Id(Ctl::Picture1), SkinPart::NavBar, "", 0, 0,
-                                          kNavWidth, kClientHeight - kStripHeight));
+  const HWND bar = Remember(
+      Ctl::Picture1, platform::CreatePanel(hwnd(), Id(Ctl::Picture1), platform::SkinPart::NavBar,
+                                           "", 0, 0, kNavWidth, kClientHeight - kStripHeight));
   constexpr int kSlot = 64;
   constexpr int kImage = 40;
   for (int i = 0; i < 8; ++i) {
     const NavigationItem& item = kNavigation[i];
     const int top = 10 + i * kSlot;
-    images_[i] = Remember(item.image,
-                          CreatePicture(bar, Id(item.image), Drawn(item.picture), true,
-                                        (kNavWidth - kImage) / 2 - 2, top, kImage + 4, kImage + 4));
+    images_[i] =
+        Remember(item.image, platform::CreatePicture(bar, Id(item.image), Drawn(item.picture), true,
+                                                     (kNavWidth - kImage) / 2 - 2, top, kImage + 4,
+                                                     kImage + 4));
     HWND label =
         AddControl(item.label, bar, "STATIC", item.caption, WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 2,
                    top + kImage + 6, kNavWidth - 4, 16);
@@ -277,20 +280,22 @@ void FrmMainCode::CreateNavigationBar() {
 }
 
 void FrmMainCode::CreateBannerAndStrip() {
-  const HWND banner =
-      Remember(Ctl::Frame6, CreatePanel(hwnd(), Id(Ctl::Frame6), SkinPart::Accent, "", kNavWidth, 0,
-                                        kClientWidth - kNavWidth, kBannerHeight));
-  Remember(Ctl::Picture5, CreatePicture(
-                              banner, Id(Ctl::Picture5),
-                              [](HDC dc, const RECT& area, HWND self) {
-                                DrawBanner(dc, area, SkinColour(self, SkinPart::Accent),
-                                           SkinColour(self, SkinPart::AccentText));
-                              },
-                              false, 0, 0, kClientWidth - kNavWidth, kBannerHeight));
+  const HWND banner = Remember(
+      Ctl::Frame6, platform::CreatePanel(hwnd(), Id(Ctl::Frame6), platform::SkinPart::Accent, "",
+                                         kNavWidth, 0, kClientWidth - kNavWidth, kBannerHeight));
+  Remember(Ctl::Picture5,
+           platform::CreatePicture(
+               banner, Id(Ctl::Picture5),
+               [](HDC dc, const RECT& area, HWND self) {
+                 DrawBanner(dc, area, platform::SkinColour(self, platform::SkinPart::Accent),
+                            platform::SkinColour(self, platform::SkinPart::AccentText));
+               },
+               false, 0, 0, kClientWidth - kNavWidth, kBannerHeight));
 
-  const HWND strip = Remember(
-      Ctl::Picture3, CreatePanel(hwnd(), Id(Ctl::Picture3), SkinPart::NavBar, "", 0,
-                                 kClientHeight - kStripHeight, kClientWidth, kStripHeight));
+  const HWND strip =
+      Remember(Ctl::Picture3,
+               platform::CreatePanel(hwnd(), Id(Ctl::Picture3), platform::SkinPart::NavBar, "", 0,
+                                     kClientHeight - kStripHeight, kClientWidth, kStripHeight));
   HWND link =
       AddControl(Ctl::Label51, strip, "STATIC", kWebsiteLinkText,
                  WS_VISIBLE | SS_RIGHT | SS_NOTIFY | SS_NOPREFIX, 16, 7, kClientWidth - 32, 16);
@@ -298,30 +303,32 @@ void FrmMainCode::CreateBannerAndStrip() {
 }
 
 void FrmMainCode::CreateWelcomePanel() {
-  const HWND welcome =
-      Remember(Ctl::Frame2, CreatePanel(hwnd(), Id(Ctl::Frame2), SkinPart::Panel, "", kAreaLeft,
-                                        kAreaTop, kAreaWidth, kAreaHeight));
-  const HWND intro = Remember(Ctl::Frame1, CreatePanel(welcome, Id(Ctl::Frame1), SkinPart::Panel,
-                                                       "", 0, 0, kAreaWidth, 92));
-  Remember(Ctl::Picture2,
-           CreatePicture(intro, Id(Ctl::Picture2), Drawn(Picture::Help), true, 18, 12, 44, 44));
+  const HWND welcome = Remember(
+      Ctl::Frame2, platform::CreatePanel(hwnd(), Id(Ctl::Frame2), platform::SkinPart::Panel, "",
+                                         kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight));
+  const HWND intro = Remember(
+      Ctl::Frame1, platform::CreatePanel(welcome, Id(Ctl::Frame1), platform::SkinPart::Panel, "", 0,
+                                         0, kAreaWidth, 92));
+  Remember(Ctl::Picture2, platform::CreatePicture(intro, Id(Ctl::Picture2), Drawn(Picture::Help),
+                                                  true, 18, 12, 44, 44));
   AddControl(Ctl::SkinLabel3, intro, "STATIC", "Help", WS_VISIBLE | SS_CENTER, 10, 60, 60, 16);
   HWND title = AddControl(Ctl::SkinLabel1, intro, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT, 84, 10,
                           kAreaWidth - 100, 30);
   SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontSized(16, true)), FALSE);
-  SetSkinTextPart(title, SkinPart::Accent);
+  platform::SetSkinTextPart(title, platform::SkinPart::Accent);
   AddControl(Ctl::SkinLabel2, intro, "STATIC",
              "Ensure your privacy by erasing kinds of tracks from your computer.",
              WS_VISIBLE | SS_LEFT, 86, 46, kAreaWidth - 100, 34);
   platform::CreateControl(intro, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ, 16, 88, kAreaWidth - 32,
                           2, 0);
 
-  const HWND features = Remember(Ctl::Frame5, CreatePanel(welcome, Id(Ctl::Frame5), SkinPart::Panel,
-                                                          "", 0, 96, kAreaWidth, kAreaHeight - 96));
+  const HWND features = Remember(
+      Ctl::Frame5, platform::CreatePanel(welcome, Id(Ctl::Frame5), platform::SkinPart::Panel, "", 0,
+                                         96, kAreaWidth, kAreaHeight - 96));
   constexpr int kTextLeft = 74;
   const int textWidth = kAreaWidth - kTextLeft - 10;
-  Remember(Ctl::Picture6, CreatePicture(features, Id(Ctl::Picture6), Drawn(Picture::Shield), false,
-                                        20, 6, 40, 40));
+  Remember(Ctl::Picture6, platform::CreatePicture(features, Id(Ctl::Picture6),
+                                                  Drawn(Picture::Shield), false, 20, 6, 40, 40));
   HWND heading = AddControl(Ctl::SkinLabel7, features, "STATIC",
                             "Using this program, you can clean and remove:", WS_VISIBLE | SS_LEFT,
                             kTextLeft, 8, textWidth, 16);
@@ -330,8 +337,9 @@ void FrmMainCode::CreateWelcomePanel() {
   // than the default wraps the longest item instead of cutting it off.
   AddControl(Ctl::SkinLabel8, features, "STATIC", kWelcomeItems, WS_VISIBLE | SS_LEFT, kTextLeft,
              28, textWidth, 9 * 14);
-  Remember(Ctl::Picture4, CreatePicture(features, Id(Ctl::Picture4), Drawn(Picture::Schedule),
-                                        false, 20, 160, 40, 40));
+  Remember(Ctl::Picture4,
+           platform::CreatePicture(features, Id(Ctl::Picture4), Drawn(Picture::Schedule), false, 20,
+                                   160, 40, 40));
   heading = AddControl(Ctl::SkinLabel6, features, "STATIC", "You also can:", WS_VISIBLE | SS_LEFT,
                        kTextLeft, 162, textWidth, 16);
   SendMessageA(heading, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
@@ -340,9 +348,9 @@ void FrmMainCode::CreateWelcomePanel() {
 }
 
 void FrmMainCode::CreateStatusPanel() {
-  const HWND status =
-      Remember(Ctl::Frame4, CreatePanel(hwnd(), Id(Ctl::Frame4), SkinPart::Panel, "Status",
-                                        kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight));
+  const HWND status = Remember(
+      Ctl::Frame4, platform::CreatePanel(hwnd(), Id(Ctl::Frame4), platform::SkinPart::Panel,
+                                         "Status", kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight));
   const int inner = kAreaWidth - 24;
   HWND list = AddControl(Ctl::ListView1, status, WC_LISTVIEWA, "",
                          WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
@@ -395,9 +403,9 @@ void FrmMainCode::CreateStatusPanel() {
 }
 
 void FrmMainCode::CreateStatisticsPanel() {
-  const HWND statistics =
-      Remember(Ctl::Frame3, CreatePanel(hwnd(), Id(Ctl::Frame3), SkinPart::Panel, "", kAreaLeft,
-                                        kAreaTop + kAreaHeight + 8, kAreaWidth, 76));
+  const HWND statistics = Remember(
+      Ctl::Frame3, platform::CreatePanel(hwnd(), Id(Ctl::Frame3), platform::SkinPart::Panel, "",
+                                         kAreaLeft, kAreaTop + kAreaHeight + 8, kAreaWidth, 76));
   HWND caption = AddControl(Ctl::SkinLabel10, statistics, "STATIC",
                             "Last Cleaned at:", WS_VISIBLE | SS_LEFT, 16, 16, 120, 18);
   SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
@@ -554,11 +562,11 @@ void FrmMainCode::Image10_Click() {
 }
 
 void FrmMainCode::Image_MouseMove(int index) {
-  for (int i = 0; i < 8; ++i) SetPictureBorder(images_[i], i == index);
+  for (int i = 0; i < 8; ++i) platform::SetPictureBorder(images_[i], i == index);
 }
 
 void FrmMainCode::ClearSelections() {
-  for (HWND image : images_) SetPictureBorder(image, false);
+  for (HWND image : images_) platform::SetPictureBorder(image, false);
 }
 
 void FrmMainCode::Picture1_MouseMove() {
@@ -791,7 +799,7 @@ void FrmMainCode::OnCommand(int id, int code, HWND control) {
   }
 
   if (const int index = NavigationIndex(id); index >= 0) {
-    if (code == kMouseMoveNotification) {
+    if (code == platform::kMouseMoveNotification) {
       Image_MouseMove(index);
       return;
     }
@@ -829,7 +837,7 @@ void FrmMainCode::OnCommand(int id, int code, HWND control) {
 
   switch (static_cast<Ctl>(id)) {
     case Ctl::Picture1:
-      if (code == kMouseMoveNotification) Picture1_MouseMove();
+      if (code == platform::kMouseMoveNotification) Picture1_MouseMove();
       return;
     case Ctl::Picture2:
       if (code == STN_CLICKED) Picture2_Click();

@@ -16,7 +16,7 @@
 #include "engine/pass_types.h"
 #include "engine/pass_view.h"
 #include "mainwindow/program.h"
-#include "mainwindow/skin.h"
+#include "platform/skin.h"
 #include "mainwindow/tray.h"
 #include "notify/notification_queue.h"
 #include "platform/window.h"
@@ -139,7 +139,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   double byteCount() const { return byteCount_; }
   bool bossKeyWanted() const { return bossKeyWanted_; }
   notify::NotificationQueue& notificationQueue() { return notificationQueue_; }
-  Skin& skin() { return skin_; }
+  platform::Skin& skin() { return skin_; }
   const TrayIcon& trayIcon() const { return tray_; }
 
   HWND Control(Ctl control) const;
@@ -219,7 +219,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
 
   Program program_;
   Hooks hooks_;
-  Skin skin_;  // Skin1
+  platform::Skin skin_;  // Skin1
   TrayIcon tray_;
   notify::NotificationQueue notificationQueue_;
   // The popup being shown (m_NotificationWindow); none until popups exist.

@@ -68,19 +68,20 @@ void Frmsplash::Paint() {
   GetClientRect(hwnd(), &client);
 
   RECT body{0, 64, client.right, client.bottom};
-  FillRect(dc, &body, SkinBrush(hwnd(), SkinPart::Panel));
+  FillRect(dc, &body, platform::SkinBrush(hwnd(), platform::SkinPart::Panel));
   RECT band{0, 0, client.right, 64};
-  FillRect(dc, &band, SkinBrush(hwnd(), SkinPart::Accent));
-  const COLORREF onAccent = SkinColour(hwnd(), SkinPart::AccentText);
+  FillRect(dc, &band, platform::SkinBrush(hwnd(), platform::SkinPart::Accent));
+  const COLORREF onAccent = platform::SkinColour(hwnd(), platform::SkinPart::AccentText);
   RECT mark{14, 12, 54, 52};
-  DrawPicture(dc, mark, Picture::Shield, onAccent, onAccent, SkinColour(hwnd(), SkinPart::Accent));
+  DrawPicture(dc, mark, Picture::Shield, onAccent, onAccent,
+              platform::SkinColour(hwnd(), platform::SkinPart::Accent));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, onAccent);
   HGDIOBJ oldFont = SelectObject(dc, platform::UiFontSized(16, true));
   RECT title{60, 0, client.right - 16, 64};
   DrawTextA(dc, kSplashCaption, -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 
-  SetTextColor(dc, SkinColour(hwnd(), SkinPart::Text));
+  SetTextColor(dc, platform::SkinColour(hwnd(), platform::SkinPart::Text));
   SelectObject(dc, platform::UiFontSized(10, true));
   RECT thanks{20, 80, client.right - 20, 104};
   DrawTextA(dc, kThanks, -1, &thanks, DT_SINGLELINE | DT_LEFT);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "mainwindow/program.h"
-#include "mainwindow/skin.h"
+#include "platform/skin.h"
 #include "platform/window.h"
 
 namespace mainwindow {
@@ -35,7 +35,7 @@ class Frmsplash : public platform::Window {
 
   Program program_;
   Hooks hooks_;
-  Skin skin1_;  // Skin1
+  platform::Skin skin1_;  // Skin1
 };
 
 }  // namespace mainwindow

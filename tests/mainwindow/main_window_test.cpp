@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/environment.h"
-#include "mainwindow/controls.h"
+#include "platform/controls.h"
 #include "mainwindow/frmabout.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, HoverBordersExactlyTheImageUnderTheMouseAndTheBarClearsAl
   auto bordered = [&] {
     std::vector<Ctl> result;
     for (Ctl image : images) {
-      if (mainwindow::HasPictureBorder(Control(image))) result.push_back(image);
+      if (platform::HasPictureBorder(Control(image))) result.push_back(image);
     }
     return result;
   };

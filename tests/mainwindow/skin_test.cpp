@@ -1,4 +1,4 @@
-#include "mainwindow/skin.h"
+#include "platform/skin.h"
 
 #include "main_window_fixture.h"
 
@@ -9,7 +9,7 @@
 namespace mainwindow_tests {
 namespace {
 
-using mainwindow::SkinPart;
+using platform::SkinPart;
 using testing_support::MessageRecorder;
 
 constexpr COLORREF kPanel = RGB(0x12, 0x34, 0x56);
@@ -26,7 +26,7 @@ TEST(SkinColour, IsHashAndSixHexDigits) {
   for (const auto& [text, valid] : cases) {
     SCOPED_TRACE(text);
     COLORREF colour = 0;
-    EXPECT_EQ(mainwindow::ParseSkinColour(text, &colour), valid);
+    EXPECT_EQ(platform::ParseSkinColour(text, &colour), valid);
     if (valid) {
       EXPECT_EQ(colour, kAccent);
     }
@@ -35,22 +35,23 @@ TEST(SkinColour, IsHashAndSixHexDigits) {
 
 TEST(Skin, ColoursComeFromTheFileAndThePlatformFillsTheRest) {
   testing_support::ScratchFolder folder;
-  mainwindow::Skin skin;
+  platform::Skin skin;
   skin.Load(folder.path());
   EXPECT_FALSE(skin.loaded());
-  EXPECT_EQ(skin.Colour(SkinPart::Panel), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(skin.Colour(platform::SkinPart::Panel), GetSysColor(COLOR_BTNFACE));
 
   testing_support::WriteFile(folder / "skins\\frmmain.skn", kSkin);
   skin.Load(folder.path());
   EXPECT_TRUE(skin.loaded());
-  EXPECT_EQ(skin.Colour(SkinPart::Panel), kPanel);
-  EXPECT_EQ(skin.Colour(SkinPart::Text), kText);
+  EXPECT_EQ(skin.Colour(platform::SkinPart::Panel), kPanel);
+  EXPECT_EQ(skin.Colour(platform::SkinPart::Text), kText);
   // Malformed and missing colours keep the platform's.
-  EXPECT_EQ(skin.Colour(SkinPart::Face), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(skin.Colour(SkinPart::NavBar), mainwindow::Skin::DefaultColour(SkinPart::NavBar));
+  EXPECT_EQ(skin.Colour(platform::SkinPart::Face), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(skin.Colour(platform::SkinPart::NavBar),
+            platform::Skin::DefaultColour(platform::SkinPart::NavBar));
 
   LOGBRUSH brush{};
-  GetObjectA(skin.Brush(SkinPart::Panel), sizeof(brush), &brush);
+  GetObjectA(skin.Brush(platform::SkinPart::Panel), sizeof(brush), &brush);
   EXPECT_EQ(brush.lbColor, kPanel);
 }
 
@@ -80,7 +81,7 @@ TEST_F(MainWindowTest, WithASkinFileTheMainWindowWearsItsColours) {
   const LabelColours label = ColoursOf(Control(Ctl::SkinLabel2));
   EXPECT_EQ(label.text, kText);
   EXPECT_EQ(label.background, kPanel);
-  EXPECT_EQ(mainwindow::SkinColour(Control(Ctl::Frame2), SkinPart::Accent), kAccent);
+  EXPECT_EQ(platform::SkinColour(Control(Ctl::Frame2), platform::SkinPart::Accent), kAccent);
   EXPECT_EQ(static_cast<COLORREF>(SendMessageA(Control(Ctl::ListView1), LVM_GETBKCOLOR, 0, 0)),
             kPanel);
   EXPECT_TRUE(main().skin().loaded());
@@ -103,7 +104,7 @@ TEST_F(MainWindowTest, TheStartWindowWearsTheSkinToo) {
   testing_support::WriteFile(folder() / "skins\\frmmain.skn", kSkin);
   mainwindow::Frmsplash splash(mainwindow::Program{folder().path(), ""}, {});
   ASSERT_TRUE(splash.Load());
-  EXPECT_EQ(mainwindow::SkinColour(splash.hwnd(), SkinPart::Accent), kAccent);
+  EXPECT_EQ(platform::SkinColour(splash.hwnd(), platform::SkinPart::Accent), kAccent);
   splash.Unload();
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/win.h"
 
-namespace mainwindow {
+namespace platform {
 
 // Runs until `window` no longer exists. A WM_QUIT met here ends the loop and
 // is posted again for the outer loop.
@@ -15,4 +15,4 @@ void RunModal(HWND window, HWND owner);
 // then destroys the window.
 void EndModal(HWND window);
 
-}  // namespace mainwindow
+}  // namespace platform

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/skin.h"
+#include "platform/skin.h"
 #include "platform/win.h"
 
-namespace mainwindow {
+namespace platform {
 
 // Notification codes in HIWORD(wParam) of WM_COMMAND; the control's id is in
 // LOWORD(wParam) and its handle in lParam. A click is STN_CLICKED (0).
@@ -35,4 +35,4 @@ HWND CreatePicture(HWND parent, int id, PictureDraw draw, bool clickable, int x,
 void SetPictureBorder(HWND picture, bool bordered);
 bool HasPictureBorder(HWND picture);
 
-}  // namespace mainwindow
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "mainwindow/modal.h"
+#include "platform/modal.h"
 
-namespace mainwindow {
+namespace platform {
 
 void RunModal(HWND window, HWND owner) {
   if (!IsWindow(window)) return;
@@ -29,4 +29,4 @@ void EndModal(HWND window) {
   DestroyWindow(window);
 }
 
-}  // namespace mainwindow
+}  // namespace platform

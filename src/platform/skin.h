@@ -29,7 +29,7 @@
 
 #include "platform/win.h"
 
-namespace mainwindow {
+namespace platform {
 
 enum class SkinPart : int {
   Face,
@@ -94,4 +94,4 @@ void SetSkinTextPart(HWND control, SkinPart part);
 COLORREF SkinColour(HWND window, SkinPart part);
 HBRUSH SkinBrush(HWND window, SkinPart part);
 
-}  // namespace mainwindow
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "mainwindow/controls.h"
+#include "platform/controls.h"
 
 #include <memory>
 
 #include "platform/window.h"
 
-namespace mainwindow {
+namespace platform {
 namespace {
 
 constexpr const char* kPanelClass = "MurvanePanel";
@@ -210,4 +210,4 @@ bool HasPictureBorder(HWND picture) {
   return data && data->bordered;
 }
 
-}  // namespace mainwindow
+}  // namespace platform

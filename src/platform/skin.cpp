@@ -1,4 +1,4 @@
-#include "mainwindow/skin.h"
+#include "platform/skin.h"
 
 #include <commctrl.h>
 
@@ -7,7 +7,7 @@
 
 #include "primitives/inifun.h"
 
-namespace mainwindow {
+namespace platform {
 namespace {
 
 constexpr const char* kSection = "Skin";
@@ -231,4 +231,4 @@ HBRUSH SkinBrush(HWND window, SkinPart part) {
                 : GetSysColorBrush(kPartSystemColours[Index(part)]);
 }
 
-}  // namespace mainwindow
+}  // namespace platform
