@@ -240,6 +240,46 @@ double FolderSize(const std::string& folder) {
   return top ? walk::TreeSize(*top, Preview()) : 0;
 }
 
+bool IsProtectedFolder(const std::string& folder) {
+  return !walk::ResolveFolder(folder).has_value();
+}
+
+double DeleteSingleFile(const std::string& path) {
+  const std::optional<std::wstring> file = walk::ResolveFolder(path);
+  if (!file) return 0;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(file->c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return 0;
+  }
+  const double size = static_cast<double>(
+      (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  if (walk::PreviewLedger* preview = Preview()) {
+    if (preview->IsGone(*file)) return 0;
+    preview->Erased(ItemKind::File, *file, size);
+    return size;
+  }
+  DeleteFileW(file->c_str());
+  return size;
+}
+
+double DeleteFolderTree(const std::string& folder) {
+  if (IsProtectedFolder(folder)) return 0;
+  const std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  const DWORD attributes = GetFileAttributesW(top->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return 0;
+  }
+  if (walk::PreviewLedger* preview = Preview()) {
+    if (preview->IsGone(*top)) return 0;
+    const double size = walk::TreeSize(*top, preview);
+    preview->Erased(ItemKind::Folder, *top, size);
+    return size;
+  }
+  return walk::RemoveTree(*top, /*force=*/false, /*removeFolder=*/true);
+}
+
 int DeleteRegKey(HKEY root, const std::string& subkey) {
   if (NamesWholeRoot(subkey)) return kRegKeyCredit;
   if (walk::PreviewLedger* preview = Preview()) {

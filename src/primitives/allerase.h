@@ -120,4 +120,18 @@ inline constexpr int kRegValueCredit = 1;
 // it does not walk itself (the recycle bin).
 double FolderSize(const std::string& folder);
 
+// Whether no erasing operation may act on `folder`: it is not a full path, or
+// it is, or contains, a folder whose loss would wreck the system or the
+// user's data. Every operation above refuses such a folder by itself (and
+// returns 0); callers that accept folders from users or third parties ask
+// first, to tell the user or to skip the entry.
+bool IsProtectedFolder(const std::string& folder);
+
+// Single items named by their full path, for custom items and Search and
+// Erase. Neither forces: a read-only item stays. The size is counted before
+// the deletion is tried; an item that is not there counts 0.
+double DeleteSingleFile(const std::string& path);
+// A folder with all its contents, then the folder itself.
+double DeleteFolderTree(const std::string& folder);
+
 }  // namespace allerase
