@@ -12,6 +12,13 @@ bool Previewing(const TrackRun& run) {
 }
 
 void RunClearingCommand(TrackRun& run, const char* commandLine) {
+  if (!run.environment().internetOptionsClearing) {
+    if (Previewing(run)) {
+      allerase::ReportPreviewAction(std::string("Skip ") + commandLine +
+                                    ": this system has no Internet Explorer clearing commands");
+    }
+    return;
+  }
   if (Previewing(run)) {
     allerase::ReportPreviewAction(std::string("Run ") + commandLine);
     return;

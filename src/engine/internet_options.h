@@ -38,7 +38,9 @@ inline constexpr WORD kFormKeys[] = {'U', 'C', VK_RETURN, VK_ESCAPE, VK_ESCAPE};
 inline constexpr DWORD kDialogWait = 10000;
 inline constexpr DWORD kDialogPoll = 100;
 
-// Starts a clearing command minimized, without waiting for it.
+// Starts a clearing command minimized, without waiting for it; on a system
+// without the commands (PassEnvironment::internetOptionsClearing) nothing is
+// started, and a preview says so.
 void RunClearingCommand(TrackRun& run, const char* commandLine);
 
 // Opens Internet Options on its Content page and clears the AutoComplete

@@ -50,6 +50,8 @@ struct PassEnvironment {
   // Empties the browser's URL history. Empty function: through the
   // platform's history store (keeplists::CURLHistory).
   std::function<void()> clearUrlHistory;
+  // Whether Internet Explorer's own clearing commands exist on this system.
+  bool internetOptionsClearing = true;
 };
 
 // State that lives for one pass only.

@@ -12,6 +12,7 @@
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
 #include "platform/controls.h"
+#include "platform/desktop.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/pictures.h"
 #include "platform/process.h"
@@ -446,6 +447,7 @@ void FrmMainCode::Form_Load() {
   environment_.local = engine::ReadUserShellFolder("Local AppData");
   environment_.windowsFolder = engine::ReadWindowsFolder();
   environment_.ieVersion = engine::VersionNumber(GetIEVersion());
+  environment_.internetOptionsClearing = platform::HasInternetOptionsClearing();
 
   tray_.Add(hwnd(), reinterpret_cast<HICON>(GetClassLongPtrA(hwnd(), GCLP_HICON)));
 

@@ -44,6 +44,12 @@ class Desktop {
 
 Desktop& CurrentDesktop();
 
+// Whether Internet Explorer's Internet Options panel can clear tracks here
+// (InetCpl.cpl's ClearMyTracksByProcess). Wine reports an Internet Explorer
+// but its panel lacks the function: started, it crashes into the debugger,
+// whose error window then waits on the user's desktop.
+bool HasInternetOptionsClearing();
+
 // Replaces the desktop for as long as the object lives (tests).
 class ScopedDesktop {
  public:
