@@ -7,12 +7,10 @@
 namespace keeplists {
 namespace {
 
-constexpr int kWidth = 680;
-constexpr int kHeight = 480;
+constexpr int kWidth = 760;
+constexpr int kHeight = 500;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
-constexpr DWORD kListStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
-                             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 int Id(Frmcookie::Ctl control) {
   return static_cast<int>(control);
@@ -58,24 +56,23 @@ bool Frmcookie::Load() {
 void Frmcookie::CreateControls() {
   using platform::SkinPart;
   const HWND frame1 = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), SkinPart::Face, "Cookies", 10,
-                                            8, kWidth - 20, kHeight - 18);
+                                            8, kWidth - 20, kHeight - 16);
   const HWND frame3 = platform::CreatePanel(frame1, Id(Ctl::Frame3), SkinPart::Face,
-                                            "Current Cookies List", 12, 24, 270, 250);
-  platform::CreateControl(frame3, "LISTBOX", "", kListStyle, 10, 24, 250, 216,
-                          Id(Ctl::lstCookieList));
-  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 294,
+                                            "Current Cookies List", 12, 24, 310, 260);
+  CreateKeepList(frame3, Id(Ctl::lstCookieList), 10, 24, 290, 226);
+  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 334,
                           110, 72, 28, Id(Ctl::cmdAdd));
   platform::CreateControl(frame1, "BUTTON", "< Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          294, 150, 72, 28, Id(Ctl::cmdRemove));
+                          334, 150, 72, 28, Id(Ctl::cmdRemove));
   const HWND frame2 = platform::CreatePanel(frame1, Id(Ctl::Frame2), SkinPart::Face,
-                                            "Cookies Keep List", 378, 24, 270, 250);
-  platform::CreateControl(frame2, "LISTBOX", "", kListStyle, 10, 24, 250, 216, Id(Ctl::List1));
+                                            "Cookies Keep List", 418, 24, 310, 260);
+  CreateKeepList(frame2, Id(Ctl::List1), 10, 24, 290, 226);
   const HWND frame4 =
-      platform::CreatePanel(frame1, Id(Ctl::Frame4), SkinPart::Face, "", 12, 284, 636, 166);
+      platform::CreatePanel(frame1, Id(Ctl::Frame4), SkinPart::Face, "", 12, 294, 716, 176);
   platform::CreateControl(frame4, "EDIT", "",
                           WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
                               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                          0, 4, 636, 162, Id(Ctl::Text1));
+                          0, 4, 716, 172, Id(Ctl::Text1));
 }
 
 void Frmcookie::Form_Load() {
@@ -195,6 +192,9 @@ LRESULT Frmcookie::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_DRAWITEM:
+      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
     case WM_CLOSE:
       Unload();
       return 0;

@@ -7,12 +7,10 @@
 namespace keeplists {
 namespace {
 
-constexpr int kWidth = 620;
-constexpr int kHeight = 330;
+constexpr int kWidth = 660;
+constexpr int kHeight = 340;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
-constexpr DWORD kListStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
-                             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 int Id(Frmurl::Ctl control) {
   return static_cast<int>(control);
@@ -58,16 +56,16 @@ bool Frmurl::Load() {
 void Frmurl::CreateControls() {
   const HWND frame1 = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), platform::SkinPart::Face,
                                             "URL Drop-List", 10, 8, kWidth - 20, kHeight - 16);
-  platform::CreateControl(frame1, "STATIC", "Current URL List", WS_VISIBLE | SS_LEFT, 12, 28, 240,
+  platform::CreateControl(frame1, "STATIC", "Current URL List", WS_VISIBLE | SS_LEFT, 12, 28, 260,
                           16, Id(Ctl::Label1));
-  platform::CreateControl(frame1, "LISTBOX", "", kListStyle, 12, 46, 240, 256, Id(Ctl::List2));
-  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 264,
+  CreateKeepList(frame1, Id(Ctl::List2), 12, 46, 260, 264);
+  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 284,
                           130, 72, 28, Id(Ctl::cmdAdd));
   platform::CreateControl(frame1, "BUTTON", "< Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          264, 170, 72, 28, Id(Ctl::cmdRemove));
-  platform::CreateControl(frame1, "STATIC", "URL Keep List", WS_VISIBLE | SS_LEFT, 348, 28, 240, 16,
+                          284, 170, 72, 28, Id(Ctl::cmdRemove));
+  platform::CreateControl(frame1, "STATIC", "URL Keep List", WS_VISIBLE | SS_LEFT, 368, 28, 260, 16,
                           Id(Ctl::Label2));
-  platform::CreateControl(frame1, "LISTBOX", "", kListStyle, 348, 46, 240, 256, Id(Ctl::List1));
+  CreateKeepList(frame1, Id(Ctl::List1), 368, 46, 260, 264);
 }
 
 void Frmurl::Form_Load() {
@@ -143,6 +141,9 @@ LRESULT Frmurl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_DRAWITEM:
+      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
     case WM_CLOSE:
       Unload();
       return 0;

@@ -25,6 +25,23 @@ struct KeepListWindowArgs {
   HWND owner = nullptr;
 };
 
+// The style of the windows' list boxes: single selection, scrolling both
+// ways, drawn by DrawListEntry.
+inline constexpr DWORD kKeepListStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL |
+                                        WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+
+// Creates such a list box with rows as high as its font needs.
+HWND CreateKeepList(HWND parent, int id, int x, int y, int width, int height);
+
+// Draws one entry. The entries are full paths and addresses that mostly
+// share their beginning (the cookie folder), so an entry wider than the list
+// is shown with its middle left out while the list is scrolled to its left
+// edge, keeping the file name or last part in view (cut at its end when
+// even that is too wide); scrolled sideways, the list shows the whole text.
+// Returns false for a message that is not about a list entry.
+bool DrawListEntry(const DRAWITEMSTRUCT& item);
+
 // Replaces a list box's entries, then sets its horizontal extent.
 void FillList(HWND list, const std::vector<std::string>& entries);
 
