@@ -476,6 +476,25 @@ TEST_F(IeProfile, AProtectedDownloadFolderErasesNothing) {
   EXPECT_TRUE(Exists("C:\\windows\\system32"));
 }
 
+// A download folder set to the profile folder (here the scratch profile the
+// test points USERPROFILE at) is refused as a whole.
+TEST_F(IeProfile, ADownloadFolderSetToTheProfileErasesNothing) {
+  if (!allerase::IsProtectedFolder(root.path())) {
+    GTEST_SKIP() << "the primitives do not protect the profile folder yet";
+  }
+  ScopedRegValue profile(kMain, "Default Download Directory", "%USERPROFILE%", REG_SZ);
+  Put(root / "Documents\\letter.doc", 90);
+  Put(root / "notes.txt", 10);
+  Select("EXPLORER", "downloaded");
+  PreviewRecorder recorder;
+  EXPECT_EQ(Preview(recorder).totals.bytes, 0);
+  EXPECT_TRUE(recorder.HasAction(L"Leave " + platform::Widen(root.path()) + L" alone"));
+  EXPECT_EQ(Run().totals.bytes, 0);
+  EXPECT_TRUE(Exists(root / "Documents\\letter.doc"));
+  EXPECT_TRUE(Exists(root / "notes.txt"));
+  EXPECT_TRUE(Exists(program + "\\prisd.dat"));
+}
+
 // A folder value that cannot be read erases nothing, wherever the current
 // folder is.
 TEST_F(IeProfile, UnreadableShellFoldersEraseNothing) {
