@@ -179,8 +179,13 @@ void Frmsettings::CreateControls() {
   AppendMenuA(options_, MF_STRING, static_cast<UINT_PTR>(Cmd::addfiles), "Add Files");
   AppendMenuA(options_, MF_STRING, static_cast<UINT_PTR>(Cmd::addfolders), "Add Folders");
 
-  for (size_t i = 0; i < topPages_.size(); ++i)
+  // The tab controls go below their pages, so the pages are drawn over them.
+  for (HWND tab : {top, sub}) {
+    SetWindowPos(tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  for (size_t i = 0; i < topPages_.size(); ++i) {
     ShowWindow(topPages_[i], i == 0 ? SW_SHOW : SW_HIDE);
+  }
   for (size_t i = 0; i < browserPages_.size(); ++i) {
     ShowWindow(browserPages_[i], i == 0 ? SW_SHOW : SW_HIDE);
   }
@@ -218,8 +223,9 @@ void Frmsettings::CreateGroupPages() {
     plan.columnWidths.assign(static_cast<size_t>(columns), 0);
     for (size_t slot = 0; slot < captions.size(); ++slot) {
       int& width = plan.columnWidths[slot / static_cast<size_t>(plan.rows)];
-      // The box itself and its gap to the text come before the caption.
-      width = std::max(width, TextWidth(dc, captions[slot]) + 28);
+      // The box itself and its gap to the text come before the caption, and
+      // a greyed caption is drawn a pixel wider.
+      width = std::max(width, TextWidth(dc, captions[slot]) + 32);
     }
     plan.size.cx =
         2 * kFramePad + (columns - 1) * kGap + (plan.optionsButtons ? 8 + kOptionsWidth : 0);
@@ -290,15 +296,15 @@ void Frmsettings::CreateGroupPages() {
       }
     }
 
-    // The picture takes the room to the right of the frames, where there is
-    // room enough for one.
+    // The picture stands at the page's top right corner, where the frames
+    // leave room enough for one.
     if (!args_.picture) continue;
     const SIZE pageSize = ClientSize(page);
     const int room = pageSize.cx - gridRight - kPageMargin;
     const int side = std::min({room - 2 * kGap, 160, static_cast<int>(pageSize.cy) - 40});
     if (side < 64) continue;
     platform::CreatePicture(page, kPictureBase + static_cast<int>(p), args_.picture, false,
-                            gridRight + (room - side) / 2, 24, side, side);
+                            pageSize.cx - kPageMargin - kGap - side, 24, side, side);
   }
 
   SelectObject(dc, oldFont);

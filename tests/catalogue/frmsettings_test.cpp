@@ -507,7 +507,9 @@ TEST_F(FrmsettingsTest, NoBoxIsClippedAndNothingOverlaps) {
     SelectObject(dc, old);
     RECT rect;
     GetWindowRect(box, &rect);
-    EXPECT_GE(rect.right - rect.left, text.cx + 16);
+    // The box (13 pixels), its gap to the text, and a pixel more for a
+    // greyed caption.
+    EXPECT_GE(rect.right - rect.left, text.cx + 20);
     const HWND frame = GetParent(box);
     RECT outer;
     GetClientRect(frame, &outer);
