@@ -60,9 +60,9 @@ echo "Making a Wine prefix for the run..."
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$work/desktop.reg"
 "$wine" regedit /S "$work/desktop.reg" >/dev/null 2>&1
 "$wineserver" -w
-# Windows Mail looks installed, Outlook Express does not: the settings
+# Outlook Express looks installed, Windows Mail does not: the settings
 # window's "Email Readers" tab shows one group of each kind.
-"$wine" reg add 'HKCU\Software\Microsoft\Windows Mail' /v 'Store Root' /d 'C:\Mail' /f >/dev/null 2>&1
+"$wine" reg add 'HKLM\Software\Microsoft\Outlook Express' /v InstallRoot /d 'C:\Mail' /f >/dev/null 2>&1
 "$wineserver" -w
 # From here on the prefix cannot reach the host's files.
 rm -f "$WINEPREFIX/dosdevices/z:"
