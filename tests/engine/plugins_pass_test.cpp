@@ -437,6 +437,37 @@ TEST_F(PluginsPassTest, TheConsoleCleansAndPreviewsEveryPluginLine) {
   EXPECT_FALSE(Exists(program / "junk\\old.tmp"));
 }
 
+// The example the program ships (copied beside the test programs with the
+// rest of the program's files) shows every section, and every line of it
+// works.
+TEST_F(PluginsPassTest, TheShippedExampleErasesWhatItsLinesName) {
+  const std::string example = platform::ExecutableFolder() + "\\plus-in\\Quillnote.ppe";
+  ASSERT_TRUE(Exists(example));
+  Plugin("Quillnote.ppe", ReadFile(example));
+  const std::string app = "Software\\Quillnote\\Quillnote 3";
+  MakeKey(HKEY_CURRENT_USER, app + "\\Recent Notes\\1");
+  MakeKey(HKEY_CURRENT_USER, app + "\\Search History");
+  MakeValue(HKEY_CURRENT_USER, app + "\\Settings", "LastNotebook");
+  WriteFile(profile / "Roaming\\Quillnote\\Quillnote 3\\recent.xml", "r");
+  WriteFile(profile / "Local\\Quillnote\\Quillnote 3\\Logs\\today.log", "l");
+  WriteFile(profile / "Local\\Quillnote\\Quillnote 3\\Thumbnails\\1.png", "t");
+  environment.markedPlugins = [] { return std::vector<std::string>{"Quillnote"}; };
+
+  CollectingSink sink;
+  Run(true, &sink);
+  EXPECT_EQ(sink.items,
+            (std::vector<std::string>{"HKEY_CURRENT_USER\\" + app + "\\Recent Notes",
+                                      "HKEY_CURRENT_USER\\" + app + "\\Search History",
+                                      "HKEY_CURRENT_USER\\" + app + "\\Settings\\LastNotebook",
+                                      profile / "Roaming\\Quillnote\\Quillnote 3\\recent.xml",
+                                      profile / "Local\\Quillnote\\Quillnote 3\\Logs\\today.log",
+                                      profile / "Local\\Quillnote\\Quillnote 3\\Thumbnails"}));
+  // It ships switched off.
+  EXPECT_EQ(Inifun::ReadIniValue(example, "swich", "on"), "0");
+  EXPECT_EQ(Inifun::ReadIniValue(example, "name", "appname"), "Quillnote");
+  SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quillnote");
+}
+
 TEST_F(PluginsPassTest, BadPluginFilesNeverCrashOrHang) {
   MakeKey(HKEY_CURRENT_USER, Key("Kept"));
   std::mt19937 random(7);
