@@ -153,6 +153,34 @@ std::string LineFolder(const TrackRun& run, const std::vector<std::string>& fiel
   return base + fields[1];
 }
 
+// A folder as the file system names it: full, without a trailing backslash,
+// in lower case, so two spellings of one folder compare equal.
+std::wstring ComparableFolder(const std::string& folder) {
+  const std::wstring wide = platform::Widen(folder);
+  std::wstring full(32768, L'\0');
+  const DWORD length =
+      GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return {};
+  full.resize(length);
+  while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+  CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
+  return full;
+}
+
+// The application-data folders hold every application's settings: a plug-in
+// empties folders of its own application below them, never one of them or a
+// folder above one.
+bool HoldsApplicationData(const TrackRun& run, const std::string& folder) {
+  const std::wstring target = ComparableFolder(folder);
+  if (target.empty()) return true;
+  for (const std::string* base : {&run.environment().roaming, &run.environment().local}) {
+    if (base->empty() || *base == regfun::kReadFailed) continue;
+    const std::wstring data = ComparableFolder(*base);
+    if (data == target || data.starts_with(target + L"\\")) return true;
+  }
+  return false;
+}
+
 void RunLine(TrackRun& run, Section section, const std::vector<std::string>& fields) {
   switch (section) {
     case Section::RegTree: {
@@ -182,6 +210,7 @@ void RunLine(TrackRun& run, Section section, const std::vector<std::string>& fie
       run.AddBytes(allerase::DeleteFilesByExtInFolder(folder, fields[2]));
       return;
     case Section::Folder:
+      if (HoldsApplicationData(run, folder)) return;
       run.AddBytes(allerase::EmptyFolder(folder));
       return;
     default:

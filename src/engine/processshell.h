@@ -16,10 +16,12 @@
 // number that does not fit 32 bits included), when it would delete a
 // registry root or a key right below one ("HKEY_CURRENT_USER\Software"; the
 // same under its other names, such as "HKEY_USERS\<user>\Software" or
-// "HKEY_LOCAL_MACHINE\SOFTWARE\Classes\<key>"), and when its folder is one
-// the erasure primitives protect (a drive, the Windows folder, a profile
-// ...). Every erasure goes through the primitives, so a preview lists what
-// each line would erase. Nothing here shows a message or throws.
+// "HKEY_LOCAL_MACHINE\SOFTWARE\Classes\<key>"), when its folder is one the
+// erasure primitives protect (a drive, the Windows folder, a profile ...),
+// and when a "folder" line would empty an application-data folder itself or
+// a folder above one. Every erasure goes through the primitives, so a
+// preview lists what each line would erase. Nothing here shows a message or
+// throws.
 #pragma once
 
 #include <cstdint>

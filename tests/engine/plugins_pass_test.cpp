@@ -339,6 +339,24 @@ TEST_F(PluginsPassTest, LinesThatWouldWreckTheSystemAreSkipped) {
   SHDeleteKeyA(HKEY_CLASSES_ROOT, top.c_str());
 }
 
+// Every application keeps its settings in the application-data folders: a
+// plug-in empties a folder of its own application, never one of them.
+TEST_F(PluginsPassTest, FolderLinesNeverEmptyTheApplicationDataFolders) {
+  WriteFile(profile / "Roaming\\Other\\settings.ini", "o");
+  WriteFile(profile / "Local\\Other\\cache.bin", "c");
+  WriteFile(profile / "Roaming\\Vendor\\App\\cache.bin", "v");
+  const engine::PassTotals totals = Process(
+      "[folder]\r\n1=appdata,\r\n2=appdata,\\\r\n3=localappdata,\\.\r\n"
+      "4=localappdata,\\..\r\n5=" +
+      profile.path() + ",\r\n6=" + profile / "ROAMING" + ",\r\n7=appdata,\\Vendor\\App\r\n");
+  EXPECT_TRUE(Exists(profile / "Roaming\\Other\\settings.ini"));
+  EXPECT_TRUE(Exists(profile / "Local\\Other\\cache.bin"));
+  // A folder of its own application below them is emptied as asked.
+  EXPECT_FALSE(Exists(profile / "Roaming\\Vendor\\App\\cache.bin"));
+  EXPECT_TRUE(Exists(profile / "Roaming\\Vendor\\App"));
+  EXPECT_EQ(totals.bytes, 1);
+}
+
 // The system and user folders of the primitives' rule, as a plug-in would
 // name them. A folder the rule does not name is left out here rather than
 // handed to a plug-in line that would empty it.
