@@ -2,7 +2,8 @@
 # Builds Murvane and takes screenshots of its windows in a virtual display:
 # the start window, the main window with the welcome panel (the pointer over
 # "CLEAN NOW"), a pass's report and the status panel after it, the About
-# window, the tray menu, the start button's tool tip, and the main window
+# window, every tab of the cleaning settings window (and two of its browser
+# tabs), the tray menu, the start button's tool tip, and the main window
 # without a skin file.
 #
 #   scripts/screenshots.sh [output folder]     (default: build/screenshots)
@@ -10,7 +11,8 @@
 # Everything runs in a throwaway Wine prefix with its own HOME, made for this
 # run and deleted after it, in which the program folder is C:\Murvane; the
 # prefix has no Z: drive, so the pass cannot reach the host's files. Builds
-# into $MURVANE_BUILD_DIR (default build/).
+# into $MURVANE_BUILD_DIR (default build/). The virtual display is the first
+# free one from $MURVANE_DISPLAY (default 77) on.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${MURVANE_BUILD_DIR:-$top/build}
@@ -43,7 +45,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # A display number nobody uses.
-display=77
+display=${MURVANE_DISPLAY:-77}
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -58,6 +60,10 @@ echo "Making a Wine prefix for the run..."
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$work/desktop.reg"
 "$wine" regedit /S "$work/desktop.reg" >/dev/null 2>&1
 "$wineserver" -w
+# Outlook Express looks installed, Windows Mail does not: the settings
+# window's "Email Readers" tab shows one group of each kind.
+"$wine" reg add 'HKLM\Software\Microsoft\Outlook Express' /v InstallRoot /d 'C:\Mail' /f >/dev/null 2>&1
+"$wineserver" -w
 # From here on the prefix cannot reach the host's files.
 rm -f "$WINEPREFIX/dosdevices/z:"
 
@@ -67,6 +73,8 @@ cp "$build/bin/murvane.exe" "$program/"
 cp -r "$top/data/." "$program/"
 # A pass over a dozen tracks, so the status list has rows to show.
 printf '[EXPLORER]\r\nlocation=1\r\nhistory=1\r\ncache=1\r\ncookies=1\r\nautocomplete=1\r\n[WINDOWS]\r\nrecent=1\r\nrun=1\r\ntemp=1\r\nrecycle=1\r\nclip=1\r\npicturelocation=1\r\nthumbs=1\r\nuserassist=1\r\n[Options]\r\nlastclean=\r\n' >"$program/prisd.dat"
+# Two custom items for the settings window's "Custom Item" tab.
+printf 'C:\\Murvane\\help.html\tFile\r\nC:\\Murvane\\skins\tFolder\r\n' >"$program/cusd.dat"
 
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }
@@ -134,6 +142,24 @@ sleep 1
 shoot about "$main" MurvaneFrmabout
 driver click MurvaneFrmabout 108   # Exit
 driver gone MurvaneFrmabout 10
+
+# The cleaning settings window, tab by tab; the arrow keys move a tab
+# control's selection.
+settings=MurvaneFrmsettings
+driver command "$main" 102         # File > Clean Settings
+driver wait "$settings" 10
+sleep 1
+shoot settings-browsers "$main" "$settings"
+driver keyto "$settings" 101 39 8  # SSTab2: eight tabs right, "Google Chrome"
+sleep 1
+shoot settings-browsers-chrome "$main" "$settings"
+for tab in windows office applications custom-item messaging email; do
+  driver keyto "$settings" 100 39  # SSTab1: the next tab
+  sleep 1
+  shoot "settings-$tab" "$main" "$settings"
+done
+driver click "$settings" 103       # Cancel
+driver gone "$settings" 10
 
 driver cursor 1180 790
 driver post "$main" 512 1 517      # the tray icon's right-button callback

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/frmsettings.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
 #include "platform/controls.h"
@@ -425,6 +426,7 @@ void FrmMainCode::Form_Load() {
   environment_.programFolder = program_.folder;
   environment_.owner = hwnd();
   environment_.windowsVersion = Inifun::GetWindowsVersion();
+  environment_.markedPlugins = [this] { return settingsState_.MarkedPlugins(program_.folder); };
   notificationQueue_ = notify::NotificationQueue();
 
   skin_.Load(program_.folder);
@@ -587,9 +589,17 @@ void FrmMainCode::StartSiblingTool(const char* fileName) {
   platform::StartCommandLine("\"" + path + "\"", SW_SHOWNORMAL);
 }
 
-// The settings, options and Search and Erase windows come with their own
-// work; until then their entries open nothing.
-void FrmMainCode::ShowFrmsettings() {}
+void FrmMainCode::ShowFrmsettings() {
+  catalogue::FrmsettingsArgs args;
+  args.programFolder = program_.folder;
+  args.state = &settingsState_;
+  args.skin = &skin_;
+  args.picture = Drawn(Picture::Settings);
+  catalogue::ShowFrmsettings(hwnd(), args);
+}
+
+// The options and Search and Erase windows come with their own work; until
+// then their entries open nothing.
 void FrmMainCode::ShowFrmoption() {}
 void FrmMainCode::ShowFrmLocate() {}
 
