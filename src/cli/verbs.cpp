@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kProgram = "murvane-cli";
 constexpr size_t kMany = static_cast<size_t>(-1);
-constexpr size_t kNameColumn = 25;
+constexpr size_t kNameColumn = 27;  // where the verbs' summaries start in the usage
 
 bool IsHelpOption(std::string_view argument) {
   return platform::EqualsNoCase(argument, "--help") || platform::EqualsNoCase(argument, "-h") ||
@@ -106,13 +106,13 @@ int Help(Context& context, std::span<const std::string> arguments) {
 // clang-format off
 const Verb kVerbs[] = {
     {"list", "", 0, 0,
-     "print every track, tab-separated: SECTION, KEY, caption, and 1 when a\n"
-     "cleaning pass would erase it, else 0\n",
+     "print every track, tab-separated: SECTION, KEY,\n"
+     "caption, and 1 when a pass would erase it, else 0\n",
      "A pass selects a track when its flag in the settings file is exactly 1\n"
      "(a Maxthon track: any value that reads as the number 1).\n",
      List},
     {"select", "SECTION.KEY...", 1, kMany,
-     "select tracks (flag 1), so cleaning passes erase them\n",
+     "select tracks (flag 1): passes erase them\n",
      "Each name is SECTION.KEY as list prints it (WINDOWS.recycle), or SECTION.*\n"
      "for every track of a section (FIREFOX.*), in any letter case. The named\n"
      "tracks are printed as list prints them. When a name is unknown nothing is\n"
@@ -124,17 +124,19 @@ const Verb kVerbs[] = {
      "code is 2.\n",
      Unselect},
     {"clean", "", 0, 0,
-     "run one cleaning pass: a line per selected track when it ends (caption,\n"
-     "tab, Done), then the report; records the statistics\n",
-     "With exit=1 in [Options] the pass stops after the tracks, without\n"
-     "statistics or report. With no track selected nothing runs and the exit\n"
-     "code is 3.\n",
+     "run one cleaning pass over the selected tracks\n",
+     "Prints a line per selected track when it ends (caption, tab, Done), then\n"
+     "the report, and records the statistics in [Options]. With exit=1 in\n"
+     "[Options] the pass stops after the tracks, without statistics or report.\n"
+     "With no track selected nothing runs and the exit code is 3.\n",
      Clean},
     {"preview", "", 0, 0,
-     "print what each selected track would erase, indented under its caption,\n"
-     "then \"Preview: would clean N registry entries and release X MB\";\n"
-     "changes nothing, not even the statistics\n",
-     "With no track selected nothing runs and the exit code is 3.\n",
+     "print what a pass would erase; changes nothing\n",
+     "Prints each selected track's caption with the files, folders, registry\n"
+     "entries and actions it would erase or take indented under it, then\n"
+     "\"Preview: would clean N registry entries and release X MB\". Nothing is\n"
+     "erased and the statistics are not written. With no track selected\n"
+     "nothing runs and the exit code is 3.\n",
      Preview},
     {"help", "[VERB]", 0, 1,
      "print this text, or more about one verb\n",
@@ -198,7 +200,7 @@ void PrintUsage(std::ostream& out, const std::string& programFolder) {
       << "\n"
       << "verbs (in any letter case):\n";
   for (const Verb& verb : kVerbs) {
-    std::string column = "  " + VerbColumn(verb);
+    std::string column = "  " + VerbColumn(verb) + "  ";
     if (column.size() < kNameColumn) column.resize(kNameColumn, ' ');
     PrintIndented(out, column, std::string(kNameColumn, ' '), verb.summary);
   }

@@ -105,7 +105,7 @@ void ClearRecentDocumentsTrack(TrackRun& run) {
 // allerase's, which never enters a junction or link below the folder it is
 // given: under Wine, Documents, Desktop and the other shell folders link into
 // the host's home, and a "del /s" there (as a batch file would run) follows
-// them out of the profile. Nothing is counted, as the track never counted.
+// them out of the profile. The track credits no bytes for what it erases.
 void DeleteThumbnailCaches(TrackRun&) {
   const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
   if (profile.empty()) return;

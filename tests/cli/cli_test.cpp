@@ -75,6 +75,11 @@ TEST_F(Cli, HelpInEveryFormGoesToStdoutAndSucceeds) {
     for (const cli::Verb& verb : cli::Verbs()) {
       EXPECT_NE(result.out.find(std::string("\n  ") + verb.name), std::string::npos) << verb.name;
     }
+    // It fits a console 80 columns wide, the settings file's path aside.
+    for (const std::string& line : Lines(result.out)) {
+      if (line.find(Settings()) != std::string::npos) continue;
+      EXPECT_LE(line.size(), 80u) << line;
+    }
   }
 }
 
