@@ -9,8 +9,11 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/frmsettings.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
+#include "keeplists/frmcookie.h"
+#include "keeplists/frmurl.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "mainwindow/frmabout.h"
@@ -147,10 +150,16 @@ bool FrmMainCode::Load() {
   if (hwnd()) return true;
   CreateMenus();
   const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, 0, true);
+  // Centred in the work area, so the report box the pass centres on it stays
+  // on the screen; on a screen too small for it, the caption stays reachable.
+  const RECT area = platform::WorkArea();
+  const POINT centre = platform::CenteredIn(area, outer);
   CreateArgs args;
   args.className = "MurvaneFrmMainCode";
   args.caption = kMainCaption;
   args.style = kStyle;
+  args.x = std::max(centre.x, area.left);
+  args.y = std::max(centre.y, area.top);
   args.width = outer.cx;
   args.height = outer.cy;
   args.menu = menuBar_;
@@ -426,6 +435,7 @@ void FrmMainCode::Form_Load() {
   environment_.programFolder = program_.folder;
   environment_.owner = hwnd();
   environment_.windowsVersion = Inifun::GetWindowsVersion();
+  environment_.markedPlugins = [this] { return settingsState_.MarkedPlugins(program_.folder); };
   notificationQueue_ = notify::NotificationQueue();
 
   skin_.Load(program_.folder);
@@ -589,9 +599,25 @@ void FrmMainCode::StartSiblingTool(const char* fileName) {
   platform::StartCommandLine("\"" + path + "\"", SW_SHOWNORMAL);
 }
 
-// The settings, options and Search and Erase windows come with their own
-// work; until then their entries open nothing.
-void FrmMainCode::ShowFrmsettings() {}
+void FrmMainCode::ShowFrmsettings() {
+  catalogue::FrmsettingsArgs args;
+  args.programFolder = program_.folder;
+  args.state = &settingsState_;
+  args.skin = &skin_;
+  args.picture = Drawn(Picture::Settings);
+  // The two keep-list windows open over the settings window, in the skin of
+  // every window.
+  args.showCookieOptions = [this](HWND owner) {
+    keeplists::ShowFrmcookie({program_.folder, &skin_, owner});
+  };
+  args.showUrlOptions = [this](HWND owner) {
+    keeplists::ShowFrmurl({program_.folder, &skin_, owner});
+  };
+  catalogue::ShowFrmsettings(hwnd(), args);
+}
+
+// The options and Search and Erase windows come with their own work; until
+// then their entries open nothing.
 void FrmMainCode::ShowFrmoption() {}
 void FrmMainCode::ShowFrmLocate() {}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/handles.h"
+#include "platform/replace_file.h"
 #include "platform/text.h"
 #include "platform/win.h"
 
@@ -99,30 +100,12 @@ bool Append(const std::string& path, const std::string& line) {
 }
 
 bool Rewrite(const std::string& path, const std::vector<std::string>& lines) {
-  const std::wstring target = platform::Widen(path);
-  if (target.empty()) return false;
-  const std::wstring temporary = target + L".new";
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
     bytes += kLineEnd;
   }
-  {
-    platform::FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
-                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    if (!WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get())) {
-      file.Close();
-      DeleteFileW(temporary.c_str());
-      return false;
-    }
-  }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary.c_str());
-    return false;
-  }
-  return true;
+  return platform::ReplaceFileContents(path, bytes) == ERROR_SUCCESS;
 }
 
 }  // namespace listfile
