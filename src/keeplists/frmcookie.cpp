@@ -88,7 +88,6 @@ void Frmcookie::Form_Load() {
 
 void Frmcookie::ShowModal() {
   if (!hwnd()) return;
-  SetFocus(Control(Ctl::lstCookieList));
   platform::RunModal(hwnd(), args_.owner);
 }
 
@@ -194,6 +193,18 @@ LRESULT Frmcookie::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DRAWITEM:
       if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back when
+      // the window is activated again (after a message box, say), the
+      // current list the first time.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) focus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        SetFocus(focus_ && IsWindow(focus_) ? focus_ : Control(Ctl::lstCookieList));
+        return 0;
+      }
       break;
     case WM_CLOSE:
       Unload();

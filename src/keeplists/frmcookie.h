@@ -62,6 +62,7 @@ class Frmcookie : public platform::Window {
 
   KeepListWindowArgs args_;
   std::unique_ptr<platform::Skin> ownSkin_;
+  HWND focus_ = nullptr;  // the control to give the focus back to
   CookieKeepList model_;
 };
 

@@ -80,7 +80,6 @@ void Frmurl::Form_Load() {
 
 void Frmurl::ShowModal() {
   if (!hwnd()) return;
-  SetFocus(Control(Ctl::List2));
   platform::RunModal(hwnd(), args_.owner);
 }
 
@@ -143,6 +142,18 @@ LRESULT Frmurl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DRAWITEM:
       if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back when
+      // the window is activated again (after a message box, say), the
+      // current list the first time.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) focus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        SetFocus(focus_ && IsWindow(focus_) ? focus_ : Control(Ctl::List2));
+        return 0;
+      }
       break;
     case WM_CLOSE:
       Unload();

@@ -58,6 +58,7 @@ class Frmurl : public platform::Window {
 
   KeepListWindowArgs args_;
   std::unique_ptr<platform::Skin> ownSkin_;
+  HWND focus_ = nullptr;  // the control to give the focus back to
   UrlKeepList model_;
 };
 
