@@ -19,6 +19,7 @@
 #include "platform/pump.h"
 #include "primitives/inifun.h"
 #include "primitives/normal.h"
+#include "search/frmlocate.h"
 
 namespace mainwindow {
 namespace {
@@ -587,11 +588,20 @@ void FrmMainCode::StartSiblingTool(const char* fileName) {
   platform::StartCommandLine("\"" + path + "\"", SW_SHOWNORMAL);
 }
 
-// The settings, options and Search and Erase windows come with their own
-// work; until then their entries open nothing.
+// The settings and options windows come with their own work; until then
+// their entries open nothing.
 void FrmMainCode::ShowFrmsettings() {}
 void FrmMainCode::ShowFrmoption() {}
-void FrmMainCode::ShowFrmLocate() {}
+
+void FrmMainCode::ShowFrmLocate() {
+  search::LocateArgs args;
+  args.programFolder = program_.folder;
+  args.skin = &skin_;
+  args.showAbout = [this](HWND owner) {
+    Frmabout::Show(program_, skin_, owner, [this] { Show(); });
+  };
+  search::ShowFrmLocate(args, hwnd());
+}
 
 void FrmMainCode::ShowFrmabout() {
   Frmabout::Show(program_, skin_, hwnd(), [this] { Show(); });

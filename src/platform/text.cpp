@@ -72,3 +72,36 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::optional<std::string> NarrowExactly(std::wstring_view wide) {
+  if (wide.empty()) return std::string();
+  BOOL usedDefault = FALSE;
+  const int length =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                          nullptr, 0, nullptr, &usedDefault);
+  if (length <= 0 || usedDefault) return std::nullopt;
+  std::string narrow(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                      narrow.data(), length, nullptr, &usedDefault);
+  // Some code pages have no best-fit table to turn off; the text must come
+  // back as it went.
+  if (usedDefault || Widen(narrow) != wide) return std::nullopt;
+  return narrow;
+}
+
+void UpperCaseInPlace(std::wstring& text) {
+  if (!text.empty()) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+}
+
+std::wstring UpperCase(std::wstring text) {
+  UpperCaseInPlace(text);
+  return text;
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+}
+
+}  // namespace platform
