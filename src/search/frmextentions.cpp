@@ -86,7 +86,19 @@ void FrmExtentions::ShowModal() {
 }
 
 HWND FrmExtentions::Control(Ctl control) const {
-  return platform::FindControl(hwnd(), Id(control));
+  const int index = Id(control) - Id(Ctl::Frame1);
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return nullptr;
+  return controls_[static_cast<size_t>(index)];
+}
+
+void FrmExtentions::FindControls() {
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    controls_[i] = platform::FindControl(hwnd(), Id(Ctl::Frame1) + static_cast<int>(i));
+  }
+}
+
+void FrmExtentions::OnDestroyed() {
+  controls_.fill(nullptr);
 }
 
 void FrmExtentions::Form_Load() {

@@ -7,6 +7,7 @@
 // closes the window. Tests Load it without showing it and press its buttons.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -56,8 +57,10 @@ class FrmExtentions : public platform::Window {
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroyed() override;
 
  private:
+  void FindControls();
   void Form_Load();
   void LoadExtensionList();
   void cmdAdd_Click();
@@ -70,6 +73,8 @@ class FrmExtentions : public platform::Window {
   ExtentionsArgs args_;
   platform::Skin ownSkin_;
   HWND owner_ = nullptr;
+  // The controls by id, found once: a search asks for them thousands of times.
+  std::array<HWND, static_cast<int>(Ctl::cmdDone) - static_cast<int>(Ctl::Frame1) + 1> controls_{};
 };
 
 }  // namespace search

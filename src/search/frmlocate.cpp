@@ -115,7 +115,19 @@ void FrmLocate::ShowModal() {
 }
 
 HWND FrmLocate::Control(Ctl control) const {
-  return platform::FindControl(hwnd(), Id(control));
+  const int index = Id(control) - Id(Ctl::Frame1);
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return nullptr;
+  return controls_[static_cast<size_t>(index)];
+}
+
+void FrmLocate::FindControls() {
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    controls_[i] = platform::FindControl(hwnd(), Id(Ctl::Frame1) + static_cast<int>(i));
+  }
+}
+
+void FrmLocate::OnDestroyed() {
+  controls_.fill(nullptr);
 }
 
 HMENU FrmLocate::CreateMenus() {
@@ -178,6 +190,7 @@ void FrmLocate::CreateControls() {
   add(Ctl::cmdUnSelectAll, "BUTTON", "Select N&one", WS_TABSTOP | BS_PUSHBUTTON, 130, 468, 112, 28);
   add(Ctl::cmdDelete, "BUTTON", "&Delete selected", WS_TABSTOP | BS_PUSHBUTTON, 524, 468, 128, 28);
 
+  FindControls();
   // Enter in the search string box reaches the window as a key press there.
   SetWindowSubclass(
       Control(Ctl::Text1),

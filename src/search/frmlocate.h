@@ -18,6 +18,7 @@
 // its controls.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -105,9 +106,11 @@ class FrmLocate : public platform::Window, private SearchView {
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroyed() override;
 
  private:
   void CreateControls();
+  void FindControls();
   HMENU CreateMenus();
 
   void Form_Load();
@@ -168,6 +171,9 @@ class FrmLocate : public platform::Window, private SearchView {
   LocateSettings settings_;
   platform::Skin ownSkin_;
   HWND owner_ = nullptr;
+  // The controls by id, found once: a search asks for them thousands of times.
+  std::array<HWND, static_cast<int>(Ctl::cmdDelete) - static_cast<int>(Ctl::Frame1) + 1>
+      controls_{};
   HMENU menu_ = nullptr;
   HDC measure_ = nullptr;  // the result list's font, for TextWidth
 
