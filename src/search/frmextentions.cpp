@@ -75,6 +75,7 @@ bool FrmExtentions::Load(HWND owner) {
                           14, 114, 150, 28, Id(Ctl::cmdDefault));
   platform::CreateControl(w, "BUTTON", "D&one", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 260, 224,
                           100, 28, Id(Ctl::cmdDone));
+  FindControls();
   Form_Load();
   return true;
 }

@@ -194,6 +194,7 @@ TEST_F(ExtentionsWindowTest, AddTrimsAppendsAndAllowsDuplicates) {
   Click(Ctl::cmdRemove);
   EXPECT_EQ(File(), "*.gid\r\n*.log\r\n");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"*.gid", "*.log"}));
+  ASSERT_FALSE(filters_.empty());
   EXPECT_EQ(filters_.back(), "*.gid;*.log");
   EXPECT_FALSE(Exists(program_ / "temp"));
 }
