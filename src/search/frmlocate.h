@@ -109,6 +109,9 @@ class FrmLocate : public platform::Window, private SearchView {
   void OnDestroyed() override;
 
  private:
+  static constexpr int kClientWidth = 664;
+  static constexpr int kClientHeight = 508;
+
   void CreateControls();
   void FindControls();
   HMENU CreateMenus();
