@@ -75,6 +75,7 @@ int Pass(Context& context, bool preview) {
       engine::ConsoleResult::NothingSelected) {
     context.err << kProgram << ": nothing to " << (preview ? "preview" : "clean")
                 << ": no track is selected in " << catalogue::SettingsFile(context.programFolder)
+                << " and no plug-in is switched on"
                 << " (select some with \"" << kProgram << " select SECTION.KEY...\")\n";
     return kExitNothingSelected;
   }
