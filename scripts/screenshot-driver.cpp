@@ -12,6 +12,8 @@
 //   screenshot-driver cursor <x> <y>               moves the mouse pointer
 //   screenshot-driver point <class> <control id>   moves it onto a control
 //   screenshot-driver key <virtual key>            presses and releases a key
+//   screenshot-driver keyto <class> <control id> <virtual key> [times]
+//                                                  a key pressed on one control
 //   screenshot-driver ok                           OK on the open message box
 #include <windows.h>
 
@@ -133,6 +135,18 @@ int main(int argc, char** argv) {
     RECT r;
     GetWindowRect(control, &r);
     return SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2) ? 0 : 1;
+  }
+  if (verb == "keyto" && (argc == 5 || argc == 6)) {
+    // Posted straight to the control, so it needs no focus (tab controls
+    // move their selection on the arrow keys).
+    HWND control = FindControl(window, Number(argv[3]));
+    if (!control) return 1;
+    const long times = argc == 6 ? Number(argv[5]) : 1;
+    for (long i = 0; i < times; ++i) {
+      PostMessageA(control, WM_KEYDOWN, static_cast<WPARAM>(Number(argv[4])), 1);
+      PostMessageA(control, WM_KEYUP, static_cast<WPARAM>(Number(argv[4])), 0xC0000001);
+    }
+    return 0;
   }
   if (verb == "command" && argc == 4) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(Number(argv[3]), 0), 0);

@@ -2,65 +2,54 @@
 # Builds Murvane and takes screenshots of its windows in a virtual display:
 # the start window, the main window with the welcome panel (the pointer over
 # "CLEAN NOW"), a pass's report and the status panel after it, the About
-# window, Search and Erase with results listed and its extension list, the
+# window, every tab of the cleaning settings window (and two of its browser
+# tabs), Search and Erase with results listed and its extension list, the
 # tray menu, the start button's tool tip, and the main window without a skin
 # file.
 #
-#   scripts/screenshots.sh [output folder]     (default: build/screenshots)
+#   scripts/screenshots.sh [output folder]   (default: build-run/screenshots)
 #
-# Everything runs in a throwaway Wine prefix with its own HOME, made for this
-# run and deleted after it, in which the program folder is C:\Murvane; the
-# prefix has no Z: drive, so the pass cannot reach the host's files. Builds
-# into $MURVANE_BUILD_DIR (default build/).
+# Everything runs in a throwaway sandbox (scripts/wine-sandbox.sh: no drive
+# but C:, no links into a home, a recycle bin of its own), made for this run
+# and deleted after it, in which the program folder is C:\Murvane. Builds the
+# program into build-run/, as scripts/run.sh does. Xvfb takes the first free
+# display from $MURVANE_XVFB_DISPLAY (default 77) on.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${MURVANE_BUILD_DIR:-$top/build}
+. "$top/scripts/wine-sandbox.sh"
+use_utf8_locale
+build=$top/build-run
 shots=${1:-$build/screenshots}
 "$top/scripts/setup-debian.sh"
-cmake -S "$top" -B "$build" >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane murvane_data
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
 work=$(mktemp -d)
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
-
-export WINEPREFIX="$work/prefix"
-export HOME="$work/home"
-export XDG_DATA_HOME="$work/xdg/data" XDG_CONFIG_HOME="$work/xdg/config"
-export XDG_CACHE_HOME="$work/xdg/cache" XDG_RUNTIME_DIR="$work/xdg/runtime"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+sandbox_env "$work/prefix"
 
 xvfb_pid=""
 cleanup() {
+  # This run's wineserver only: WINEPREFIX is the throwaway prefix.
   "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
-# A display number nobody uses (MURVANE_DISPLAY: this one).
-display=${MURVANE_DISPLAY:-77}
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-sleep 1
-
-echo "Making a Wine prefix for the run..."
-"$wine" wineboot -i >/dev/null 2>&1 || true
-"$wineserver" -w
+start_xvfb 1280x800
+sandbox_prepare
 # Every program of the run, the helper included, opens on the one virtual
 # desktop "Murvane", which draws the frames and the notification area.
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$work/desktop.reg"
-"$wine" regedit /S "$work/desktop.reg" >/dev/null 2>&1
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$WINEPREFIX/drive_c/desktop.reg"
+"$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
 "$wineserver" -w
-# From here on the prefix cannot reach the host's files.
-rm -f "$WINEPREFIX/dosdevices/z:"
+# Outlook Express looks installed, Windows Mail does not: the settings
+# window's "Email Readers" tab shows one group of each kind.
+"$wine" reg add 'HKLM\Software\Microsoft\Outlook Express' /v InstallRoot /d 'C:\Mail' /f >/dev/null 2>&1
+"$wineserver" -w
 
 program="$WINEPREFIX/drive_c/Murvane"
 mkdir -p "$program"
@@ -68,6 +57,8 @@ cp "$build/bin/murvane.exe" "$program/"
 cp -r "$top/data/." "$program/"
 # A pass over a dozen tracks, so the status list has rows to show.
 printf '[EXPLORER]\r\nlocation=1\r\nhistory=1\r\ncache=1\r\ncookies=1\r\nautocomplete=1\r\n[WINDOWS]\r\nrecent=1\r\nrun=1\r\ntemp=1\r\nrecycle=1\r\nclip=1\r\npicturelocation=1\r\nthumbs=1\r\nuserassist=1\r\n[Options]\r\nlastclean=\r\n' >"$program/prisd.dat"
+# Two custom items for the settings window's "Custom Item" tab.
+printf 'C:\\Murvane\\help.html\tFile\r\nC:\\Murvane\\skins\tFolder\r\n' >"$program/cusd.dat"
 
 # Files for Search and Erase to find, and the folder it opens at.
 sample="$WINEPREFIX/drive_c/Work"
@@ -83,27 +74,10 @@ printf '%0700d' 0 >"$sample/Setup/readme.txt"
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }
 
-# The screen as the user sees it. Under Xvfb a grab of the root window can
-# miss the contents of a window Wine put on top later (it shows black), so
-# each of the program's windows is grabbed on its own and laid over the root
-# grab, bottom to top.
-grab_screen() {
-  xwd -root -silent | convert xwd:- "$work/screen.png"
-  xwininfo -root -tree | grep '"murvane.exe"' | tac |
-    sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1 \2/p' |
-    while read -r id geometry; do
-      size=${geometry%%+*}
-      [ "$size" = "1x1" ] && continue
-      offset=${geometry#"$size"}
-      xwd -id "$id" -silent | convert xwd:- "$work/window.png" || continue
-      convert "$work/screen.png" "$work/window.png" -geometry "$offset" -composite "$work/screen.png"
-    done
-}
-
 shoot() {  # shoot <name> [window classes to crop to]
   name=$1
   shift
-  grab_screen
+  grab_screen murvane.exe "$work/screen.png"
   if [ $# -gt 0 ] && geometry=$(driver rect "$@" | tr -d '\r') && [ -n "$geometry" ]; then
     convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name.png"
   else
@@ -146,6 +120,24 @@ sleep 1
 shoot about "$main" MurvaneFrmabout
 driver click MurvaneFrmabout 108   # Exit
 driver gone MurvaneFrmabout 10
+
+# The cleaning settings window, tab by tab; the arrow keys move a tab
+# control's selection.
+settings=MurvaneFrmsettings
+driver command "$main" 102         # File > Clean Settings
+driver wait "$settings" 10
+sleep 1
+shoot settings-browsers "$main" "$settings"
+driver keyto "$settings" 101 39 8  # SSTab2: eight tabs right, "Google Chrome"
+sleep 1
+shoot settings-browsers-chrome "$main" "$settings"
+for tab in windows office applications custom-item messaging email; do
+  driver keyto "$settings" 100 39  # SSTab1: the next tab
+  sleep 1
+  shoot "settings-$tab" "$main" "$settings"
+done
+driver click "$settings" 103       # Cancel
+driver gone "$settings" 10
 
 driver command "$main" 112         # Tool > Search and Erase
 driver wait MurvaneFrmLocate 10

@@ -40,6 +40,11 @@ inline constexpr size_t kTrackCount = 140;
 
 std::span<const Group> Groups();
 std::span<const Track> Tracks();  // settings-window order
+
+// The sixteen track sections in the order the settings window's OK writes
+// them, which is the order they take in a settings file it creates. It is not
+// the order of the window's tabs: AOL comes right after FIREFOX.
+std::span<const char* const> FreshFileSectionOrder();
 inline const Group& GroupOf(const Track& track) {
   return Groups()[track.group];
 }

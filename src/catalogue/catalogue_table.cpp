@@ -177,7 +177,16 @@ constexpr Track kTracks[] = {
     {18, "Check126", "Windows mail accounts", "mail", "accounts", X},
 };
 
+constexpr const char* kFreshFileSectionOrder[] = {
+    "EXPLORER", "FIREFOX", "AOL",     "OPERA",  "NETSCAPE", "MSN",       "Mozilla", "Maxthon",
+    "Chrome",   "Safari",  "WINDOWS", "OFFICE", "Custom",   "Messenger", "outlook", "mail",
+};
+
 }  // namespace
+
+std::span<const char* const> FreshFileSectionOrder() {
+  return kFreshFileSectionOrder;
+}
 
 std::span<const Group> Groups() {
   return kGroups;

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "engine/families.h"
+#include "engine/processshell.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
 #include "primitives/inifun.h"
@@ -157,6 +158,14 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
     }
   }
   view.SetProgress(kPluginsProgress);
+  {
+    TrackRun run(environment, totals, state, view, request.preview);
+    try {
+      RunMarkedPlugins(run);
+    } catch (...) {
+      // The plug-ins are over; the pass goes on with its end.
+    }
+  }
 
   view.SetProgress(kEndProgress);
   outcome.totals = totals;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/frmsettings.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
 #include "platform/controls.h"
@@ -147,10 +148,16 @@ bool FrmMainCode::Load() {
   if (hwnd()) return true;
   CreateMenus();
   const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, 0, true);
+  // Centred in the work area, so the report box the pass centres on it stays
+  // on the screen; on a screen too small for it, the caption stays reachable.
+  const RECT area = platform::WorkArea();
+  const POINT centre = platform::CenteredIn(area, outer);
   CreateArgs args;
   args.className = "MurvaneFrmMainCode";
   args.caption = kMainCaption;
   args.style = kStyle;
+  args.x = std::max(centre.x, area.left);
+  args.y = std::max(centre.y, area.top);
   args.width = outer.cx;
   args.height = outer.cy;
   args.menu = menuBar_;
@@ -426,6 +433,7 @@ void FrmMainCode::Form_Load() {
   environment_.programFolder = program_.folder;
   environment_.owner = hwnd();
   environment_.windowsVersion = Inifun::GetWindowsVersion();
+  environment_.markedPlugins = [this] { return settingsState_.MarkedPlugins(program_.folder); };
   notificationQueue_ = notify::NotificationQueue();
 
   skin_.Load(program_.folder);
@@ -588,9 +596,17 @@ void FrmMainCode::StartSiblingTool(const char* fileName) {
   platform::StartCommandLine("\"" + path + "\"", SW_SHOWNORMAL);
 }
 
-// The settings and options windows come with their own work; until then
-// their entries open nothing.
-void FrmMainCode::ShowFrmsettings() {}
+void FrmMainCode::ShowFrmsettings() {
+  catalogue::FrmsettingsArgs args;
+  args.programFolder = program_.folder;
+  args.state = &settingsState_;
+  args.skin = &skin_;
+  args.picture = Drawn(Picture::Settings);
+  catalogue::ShowFrmsettings(hwnd(), args);
+}
+
+// The options window comes with its own work; until then its entries open
+// nothing.
 void FrmMainCode::ShowFrmoption() {}
 
 void FrmMainCode::ShowFrmLocate() {

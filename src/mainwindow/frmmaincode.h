@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "catalogue/settings_state.h"
 #include "engine/pass_types.h"
 #include "engine/pass_view.h"
 #include "mainwindow/program.h"
@@ -25,7 +26,7 @@ namespace mainwindow {
 
 inline constexpr const char* kCommand1ToolTip =
     "It's highly recommended that you shut down all other programs when erase the "
-    "tracks,Kestrane can not erase the files which being used by other programs.";
+    "tracks,Murvane can not erase the files which being used by other programs.";
 
 class FrmMainCode : public platform::Window, private engine::PassView {
  public:
@@ -140,6 +141,9 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   bool bossKeyWanted() const { return bossKeyWanted_; }
   notify::NotificationQueue& notificationQueue() { return notificationQueue_; }
   platform::Skin& skin() { return skin_; }
+  // The settings window's state: loaded by the window, or by a pass that
+  // needs the plug-in list, and kept until the window's OK or Cancel.
+  catalogue::SettingsState& settingsState() { return settingsState_; }
   const TrayIcon& trayIcon() const { return tray_; }
 
   HWND Control(Ctl control) const;
@@ -225,6 +229,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   // The popup being shown (m_NotificationWindow); none until popups exist.
   notify::ShownNotification* m_NotificationWindow = nullptr;
 
+  catalogue::SettingsState settingsState_;
   engine::PassEnvironment environment_;
   short notifyOnFinish_ = 0;
   std::array<std::string, 7> scheduleDays_;

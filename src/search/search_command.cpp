@@ -54,23 +54,6 @@ class ConsoleView : public SearchView {
 
 }  // namespace
 
-std::string SearchHelp() {
-  return std::string(kSearchUsage) +
-         "\n"
-         "\n"
-         "Lists the files below FOLDER whose names match PATTERNS, as Search and Erase\n"
-         "does: patterns are separated by \";\" (\"*.tmp;*.gid\"); *x ends with x, x* begins\n"
-         "with x, *x* contains x, and a name without stars is an exact file name. Each\n"
-         "match is printed as a line (path, size and date), then the summary.\n"
-         "\n"
-         "  --no-subfolders  search FOLDER itself only\n"
-         "  --erase          move every listed file to the recycle bin\n"
-         "  --permanent      with --erase: delete them for good instead\n"
-         "\n"
-         "Exit codes: 0 the search ran (and, with --erase, every listed file is gone);\n"
-         "1 some listed files could not be erased; 2 bad arguments or no such folder.\n";
-}
-
 int RunSearchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> words;
   bool subFolders = true;

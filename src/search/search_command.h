@@ -20,10 +20,21 @@ namespace search {
 inline constexpr const char* kSearchUsage =
     "usage: murvane-cli search FOLDER PATTERNS [--no-subfolders] [--erase [--permanent]]";
 
+// What "murvane-cli help search" shows below the verb's summary.
+inline constexpr const char* kSearchDetails =
+    "Options: --no-subfolders searches FOLDER itself only; --erase moves every\n"
+    "listed file to the recycle bin; --erase --permanent deletes them instead.\n"
+    "\n"
+    "PATTERNS are separated by \";\" (\"*.tmp;*.gid\"): *x ends with x, x* begins\n"
+    "with x, *x* contains x, and a name without stars is an exact file name;\n"
+    "case does not matter. Each match is printed as the window lists it (path,\n"
+    "size, date; an exact name as folder and name), then the summary.\n"
+    "\n"
+    "Exit codes: 0 the search ran (and, with --erase, every listed file is\n"
+    "gone); 1 some listed files could not be erased, each named on stderr;\n"
+    "2 bad arguments or no such folder.\n";
+
 // `args` are the words after "search".
 int RunSearchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// The verb's help text.
-std::string SearchHelp();
 
 }  // namespace search
