@@ -6,6 +6,7 @@
 
 #include "platform/file_move.h"
 #include "platform/process.h"
+#include "platform/replace_file.h"
 #include "platform/shell_ops.h"
 #include "primitives/allerase.h"
 
@@ -46,21 +47,14 @@ FileLines ReadLines(const std::string& path) {
   return file;
 }
 
-// Writes the lines into "temp" beside the list, then puts it in the list's
-// place; on any failure the list stays and "temp" goes.
+// Writes the lines into "temp" beside the list, on the disk, then puts it in
+// the list's place; on any failure the list stays and "temp" goes.
 bool RewriteLines(const std::string& programFolder, const std::vector<std::string>& lines) {
   const std::string temp = programFolder + "\\" + kTempFileName;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (!platform::MoveReplacing(temp, ExtensionFile(programFolder))) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  if (platform::ReplaceFileContents(temp, text) != ERROR_SUCCESS ||
+      !platform::MoveReplacing(temp, ExtensionFile(programFolder))) {
     std::remove(temp.c_str());
     return false;
   }
