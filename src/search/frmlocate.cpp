@@ -90,7 +90,6 @@ void FrmLocate::OnDestroyed() {
 // Loading
 
 void FrmLocate::Form_Load() {
-  loading_ = true;
   platform::Skin& skin = args_.skin ? *args_.skin : ownSkin_;
   skin.Load(args_.programFolder);
   skin.Apply(hwnd());
@@ -115,7 +114,6 @@ void FrmLocate::Form_Load() {
   }
   ShowWindow(Control(Ctl::Frame1), SW_SHOW);
   SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, kInitialExtent, 0);
-  loading_ = false;
 }
 
 void FrmLocate::FillDriveList() {

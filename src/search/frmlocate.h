@@ -192,7 +192,6 @@ class FrmLocate : public platform::Window, private SearchView {
   bool runningPending_ = false;
   bool closeWhenIdle_ = false;
   bool waitCursor_ = false;
-  bool loading_ = false;
 };
 
 }  // namespace search
