@@ -325,10 +325,11 @@ TEST(FindFiles, DoesNotEnterLinkedFolders) {
   }
 }
 
-TEST(FindFiles, ANameTheCodePageCannotSpellIsListedButNamesNoFile) {
+TEST(FindFiles, AResultNamesItsFileExactlyOrNotAtAll) {
   ScratchFolder tree;
   // Full-width letters fold to "Jose" by best fit: deleting by that text
-  // would hit the other file.
+  // would hit the other file. A code page that has them (UTF-8) names the
+  // file; one that lacks them names nothing.
   const std::wstring wide = platform::Widen(tree.path()) + L"\\\xFF2A\xFF4F\xFF53\xFF45.tmp";
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) GTEST_SKIP() << "the host locale cannot hold the name";
@@ -340,15 +341,14 @@ TEST(FindFiles, ANameTheCodePageCannotSpellIsListedButNamesNoFile) {
   std::vector<std::wstring> visited;
   search.FindFiles(view, tree.path(), visited, "*.tmp");
   ASSERT_EQ(view.results.size(), 2u);
-  int unnamed = 0;
+  int jose = 0;
   for (const SearchResult& result : view.results) {
-    if (result.path.empty()) {
-      ++unnamed;
-    } else {
-      EXPECT_EQ(result.path, tree / "Jose.tmp");
-    }
+    if (result.path.empty()) continue;
+    const std::wstring named = platform::Widen(result.path);
+    EXPECT_TRUE(named == wide || named == platform::Widen(tree / "Jose.tmp")) << result.path;
+    if (named != wide) ++jose;
   }
-  EXPECT_EQ(unnamed, 1);
+  EXPECT_EQ(jose, 1);
 }
 
 TEST(ParsePieces, TakesStarsOffTheEndsOnly) {
