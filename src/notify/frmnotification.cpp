@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "notify/notification_system.h"
+#include "notify/work_area.h"
 #include "platform/controls.h"
 
 namespace notify {
@@ -47,9 +48,10 @@ frmNotification::frmNotification(Events events, const platform::Skin* skin)
     : events_(std::move(events)), skin_(skin) {}
 
 frmNotification::~frmNotification() {
-  // The window goes with the object (the base class destroys it); nobody is
+  // The window goes with the object (its owner takes it along); nobody is
   // told any more.
   events_ = {};
+  if (owner_) DestroyWindow(owner_);
 }
 
 bool frmNotification::Load() {
@@ -65,6 +67,11 @@ bool frmNotification::Load() {
   args.y = 0;
   args.width = 300;
   args.height = 80;
+  // Owned by a window that is never shown: the popup gets no taskbar button
+  // on any shell, also on those that ignore WS_EX_TOOLWINDOW.
+  owner_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  args.parent = owner_;
   if (!Create(args)) return false;
 
   platform::CreatePicture(
@@ -93,7 +100,7 @@ void frmNotification::Form_Load() {
   if (skin_) skin_->Apply(hwnd());
   mNotificationSystem::MakeWindowTopmost(hwnd());
   scale_ = TwipsPerPixelFor(hwnd());
-  const RECT work = platform::WorkArea();
+  const RECT work = PopupWorkArea();
 
   // The designed height: the icon, or the two lines of text, within margins.
   const int titleHeight = TextSize(Control(Ctl::lblTitle), "Title").cy;

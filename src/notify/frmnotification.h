@@ -85,6 +85,7 @@ class frmNotification : public platform::Window, public ShownNotification {
   PopupMotion motion_;
   TwipsPerPixel scale_;
   HICON defaultIcon_ = nullptr;
+  HWND owner_ = nullptr;
   UINT timerInterval_ = 0;
   int workAreaLeft_ = 0;  // twips
   bool finished_ = false;

@@ -217,9 +217,9 @@ void Frmoption::CreateGeneralPage(HWND page, int width) {
 
   const int bossTop = 8 + 30 + 4 * kRow + 6 + 10;
   HWND boss = platform::CreatePanel(page, Id(Ctl::Frame3), platform::SkinPart::Face, "Boss Key", 10,
-                                    bossTop, frameWidth, 150);
+                                    bossTop, frameWidth, 140);
   Add(Ctl::Check1, boss, "BUTTON", "Enable Boss Key", kCheckBox, 16, 28, frameWidth - 32, 20);
-  Add(Ctl::SkinLabel2, boss, "STATIC", kBossKeyText, kLabel, 34, 54, frameWidth - 50, 86);
+  Add(Ctl::SkinLabel2, boss, "STATIC", kBossKeyText, kLabel, 34, 54, frameWidth - 50, 78);
 }
 
 void Frmoption::CreateSchedulePage(HWND page, int width) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "notify/notification_system.h"
+#include "notify/work_area.h"
 #include "platform/pump.h"
 #include "platform/window.h"
 
@@ -141,7 +142,7 @@ TEST_F(PopupTest, ShowsTopmostAtTheBottomRightGrowsWaitsFiveSecondsAndUnloads) {
   EXPECT_EQ(popup.motion().height(), 10);
 
   const notify::TwipsPerPixel scale = notify::TwipsPerPixelFor(popup.hwnd());
-  const RECT work = platform::WorkArea();
+  const RECT work = notify::PopupWorkArea();
   const int fullHeight = popup.motion().fullHeight();
   EXPECT_EQ(popup.motion().workAreaBottom(), notify::TwipsY(work.bottom, scale));
   EXPECT_EQ(popup.motion().workAreaRight(), notify::TwipsX(work.right, scale));
@@ -195,7 +196,7 @@ TEST_F(PopupTest, AnUpdateChangesTheTextsAndStartsTheWaitAgainWithoutASound) {
 }
 
 TEST_F(PopupTest, ItsWidthFollowsTheTextsAndStaysInsideTheWorkArea) {
-  const RECT work = platform::WorkArea();
+  const RECT work = notify::PopupWorkArea();
   const notify::TwipsPerPixel scale = notify::TwipsPerPixelFor(popup.hwnd());
   const int right = notify::PixelsX(notify::TwipsX(work.right, scale) - 100, scale);
   struct Case {
@@ -253,6 +254,39 @@ TEST_F(PopupTest, AClickOnTheDescriptionReportsTheKeyWhenTheRequestAsksForIt) {
 TEST_F(PopupTest, NoSoundFileMeansASilentPopup) {
   popup.ShowNotification(Request("Murvane", "quiet", ""));
   EXPECT_TRUE(sounds.empty());
+}
+
+TEST(Popup, StandsAboveATaskbarThatTheWorkAreaIncludes) {
+  const RECT screen = platform::WorkArea();
+  WNDCLASSEXA taskbarClass{};
+  taskbarClass.cbSize = sizeof(taskbarClass);
+  taskbarClass.lpfnWndProc = DefWindowProcA;
+  taskbarClass.hInstance = GetModuleHandleA(nullptr);
+  taskbarClass.lpszClassName = "Shell_TrayWnd";
+  RegisterClassExA(&taskbarClass);
+  const HWND taskbar = CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP | WS_VISIBLE,
+                                       screen.left, screen.bottom - 30, screen.right - screen.left,
+                                       30, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(taskbar, nullptr);
+  const RECT area = notify::PopupWorkArea();
+  EXPECT_EQ(area.bottom, screen.bottom - 30);
+  EXPECT_EQ(area.right, screen.right);
+
+  frmNotification popup({}, nullptr);
+  ASSERT_TRUE(popup.Load());
+  mNotificationSystem::ScopedSoundPlayer silent([](const std::string&) {});
+  popup.ShowNotification(Request("Murvane", "above the taskbar"));
+  RECT rect{};
+  GetWindowRect(popup.hwnd(), &rect);
+  EXPECT_EQ(rect.bottom, screen.bottom - 30);
+
+  // A taskbar on the right takes the right edge instead.
+  SetWindowPos(taskbar, nullptr, screen.right - 40, screen.top, 40, screen.bottom - screen.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(notify::PopupWorkArea().right, screen.right - 40);
+  EXPECT_EQ(notify::PopupWorkArea().bottom, screen.bottom);
+  DestroyWindow(taskbar);
+  EXPECT_EQ(notify::PopupWorkArea().bottom, screen.bottom);
 }
 
 TEST(Popup, LeavesTheScreenByItselfAfterFiveSecondsAtFullHeight) {
