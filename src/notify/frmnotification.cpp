@@ -149,11 +149,6 @@ void frmNotification::MoveToMotion() {
   SetWindowPos(hwnd(), HWND_TOPMOST, left, top, right - left, bottom - top, SWP_NOACTIVATE);
 }
 
-RECT frmNotification::ScreenRectTwips() const {
-  return RECT{motion_.left(), motion_.top(), motion_.left() + motion_.width(),
-              motion_.top() + motion_.height()};
-}
-
 void frmNotification::StartTimer(UINT interval) {
   SetTimer(hwnd(), kTmrPopupController, interval, nullptr);
   timerInterval_ = interval;

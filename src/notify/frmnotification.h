@@ -62,8 +62,6 @@ class frmNotification : public platform::Window, public ShownNotification {
   const PopupMotion& motion() const { return motion_; }
   // The interval the popup's timer runs at now, 0 when it is stopped.
   UINT timerInterval() const { return timerInterval_; }
-  // The popup's rectangle on the screen, in twips, and where it is now.
-  RECT ScreenRectTwips() const;
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
