@@ -1,62 +1,140 @@
 #!/bin/sh
-# Builds Murvane and starts murvane.exe under Wine.
+# Builds Murvane's two programs and runs Murvane under Wine in a sandbox.
 #
-# With a display (DISPLAY set) the program opens there. Without one it runs in
-# a virtual display (Xvfb :77); a screenshot is saved to build/screenshots/
-# once the main window is up, and the program keeps running until you press
-# Ctrl+C (or for MURVANE_RUN_SECONDS seconds, when that is set).
+#   scripts/run.sh [murvane.exe arguments]      the program (e.g. "min")
+#   scripts/run.sh --cli VERB [ARGUMENTS]       murvane-cli in the same sandbox
 #
-# The Wine prefix is $WINEPREFIX, by default ~/.local/share/murvane/prefix, so
-# Murvane cleans that prefix's user profile and leaves your other Wine
-# programs alone. Its program folder (settings files) is build/bin.
+# The build is build-run/: the two programs and their data files only, apart
+# from the tests' build/. The sandbox is the Wine prefix
+# $XDG_DATA_HOME/murvane/prefix (by default ~/.local/share/murvane/prefix),
+# which cannot reach the host's files: no drive but C:, the profile's shell
+# folders are real folders, and the recycle bin is the prefix's own (see
+# scripts/wine-sandbox.sh). A cleaning pass there cleans that prefix only.
+#
+# The program folder is installed in the prefix at
+# %LOCALAPPDATA%\Programs\Murvane. Every run copies the new programs and the
+# installation's files there, but never over the user's data files (prisd.dat,
+# cusd.dat, keepcook.dat, keepurl.dat, Ext.txt, plus-in\), so settings
+# survive rebuilds and "rm -rf build-run".
+#
+# With a display (DISPLAY set) Murvane opens there. Without one it runs in a
+# virtual display (Xvfb, Wine's own desktop window); once its main window is
+# up, a screenshot is saved to build-run/screenshots/murvane.png.
+#
+# Variables:
+#   MURVANE_RUN_SECONDS   stop Murvane after this many seconds (default: run
+#                         until it ends or Ctrl+C)
+#   MURVANE_XVFB_DISPLAY  the first display number tried for Xvfb (default 77)
+#   MURVANE_RUN_BIN       a folder that holds murvane.exe, murvane-cli.exe and
+#                         the data files already: no build (the tests use it)
+#   XDG_DATA_HOME         where the sandbox lives (default ~/.local/share)
+#   DISPLAY               the X display to open on; unset: Xvfb
+# WINEPREFIX is not read: the sandbox is never your own Wine prefix.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/build.sh"
+. "$top/scripts/wine-sandbox.sh"
+use_utf8_locale
 
-export WINEPREFIX="${WINEPREFIX:-$HOME/.local/share/murvane/prefix}"
-export WINEDEBUG="${WINEDEBUG:--all}"
-mkdir -p "$(dirname "$WINEPREFIX")"
-wine=/usr/lib/wine/wine64
+cli=""
+if [ "${1:-}" = --cli ]; then
+  cli=1
+  shift
+fi
+
+build=$top/build-run
+bin=${MURVANE_RUN_BIN:-}
+if [ -z "$bin" ]; then
+  "$top/scripts/setup-debian.sh"
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target murvane murvane-cli murvane_data
+  bin=$build/bin
+fi
+bin=$(cd "$bin" && pwd)
+for exe in murvane.exe murvane-cli.exe; do
+  [ -f "$bin/$exe" ] || { echo "run.sh: no $exe in $bin" >&2; exit 1; }
+done
+
+data_home=${XDG_DATA_HOME:-${HOME:?}/.local/share}
+case $data_home in
+  /*) ;;
+  *) echo "run.sh: XDG_DATA_HOME must be an absolute path" >&2; exit 1 ;;
+esac
+sandbox_env "$data_home/murvane/prefix"
+sandbox_prepare
+
+# The installation: the programs and every file of data/ as built; the user's
+# data files only when there are none yet.
+profile=$(sandbox_profile)
+user=${profile##*/}
+program="$profile/AppData/Local/Programs/Murvane"
+win_program="C:\\users\\$user\\AppData\\Local\\Programs\\Murvane"
+is_user_data() {
+  case $(printf '%s' "$1" | tr '[:upper:]' '[:lower:]') in
+    prisd.dat | cusd.dat | keepcook.dat | keepurl.dat | ext.txt | plus-in/*) return 0 ;;
+  esac
+  return 1
+}
+mkdir -p "$program"
+cp "$bin/murvane.exe" "$bin/murvane-cli.exe" "$program/"
+(cd "$top/data" && find . -type f) | sed 's|^\./||' | while read -r file; do
+  if is_user_data "$file" && [ -e "$program/$file" ]; then continue; fi
+  from="$bin/$file"
+  [ -f "$from" ] || from="$top/data/$file"
+  mkdir -p "$(dirname "$program/$file")"
+  cp "$from" "$program/$file"
+done
+cd "$program"
+
+if [ -n "$cli" ]; then
+  # The console program's own exit code; its wineserver ends by itself, and
+  # a Murvane window open in the sandbox stays open.
+  status=0
+  "$wine" "$win_program\\murvane-cli.exe" "$@" || status=$?
+  exit "$status"
+fi
 
 xvfb_pid=""
+program_pid=""
 cleanup() {
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
-  "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  # This sandbox's wineserver only (WINEPREFIX is the sandbox); other Wine
+  # programs keep running.
+  "$wineserver" -k 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :77 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=:77
-  sleep 1
+  start_xvfb 1280x800
   echo "No display: running in the virtual display $DISPLAY."
-fi
-
-# A new prefix takes a while to make; do it before the program starts.
-[ -d "$WINEPREFIX" ] || "$wine" wineboot -i >/dev/null 2>&1 || true
-
-cd "$top/build/bin"
-if [ -n "$xvfb_pid" ]; then
   # A bare X server has no window manager; Wine's own desktop window draws
   # the frames, captions and the notification area instead.
-  "$wine" explorer /desktop=Murvane,1280x800 ./murvane.exe "$@" &
+  "$wine" explorer /desktop=Murvane,1280x800 "$win_program\\murvane.exe" "$@" &
 else
-  "$wine" ./murvane.exe "$@" &
+  "$wine" "$win_program\\murvane.exe" "$@" &
 fi
 program_pid=$!
+printf "Program folder: %s (%s)\n" "$win_program" "$program"
 
 if [ -n "$xvfb_pid" ]; then
-  shots="$top/build/screenshots"
+  shots=$build/screenshots
   mkdir -p "$shots"
-  sleep 8
-  xwd -root -silent | convert xwd:- "$shots/murvane.png"
-  echo "Screenshot of the virtual display: $shots/murvane.png"
-  if [ -n "${MURVANE_RUN_SECONDS:-}" ]; then
-    sleep "$MURVANE_RUN_SECONDS"
-    exit 0
+  if wait_for_window "Murvane V6.10" 120; then
+    sleep 1  # the window paints its contents after it is mapped
+    grab_screen murvane.exe "$shots/murvane.png"
+    echo "Screenshot of the virtual display: $shots/murvane.png"
+  else
+    echo "run.sh: the main window did not appear within two minutes" >&2
+    exit 1
   fi
-  echo "Murvane is running in the virtual display; press Ctrl+C to stop it."
+fi
+
+if [ -n "${MURVANE_RUN_SECONDS:-}" ]; then
+  sleep "$MURVANE_RUN_SECONDS"
+  exit 0
+fi
+if [ -n "$xvfb_pid" ]; then
+  echo "Murvane is running in the virtual display $DISPLAY; press Ctrl+C to stop it."
 fi
 wait "$program_pid" || true

@@ -7,66 +7,49 @@
 # from the tray, the tray menu, the start button's tool tip, and the main
 # window without a skin file.
 #
-#   scripts/screenshots.sh [output folder]     (default: build/screenshots)
+#   scripts/screenshots.sh [output folder]   (default: build-run/screenshots)
 #
-# Everything runs in a throwaway Wine prefix with its own HOME, made for this
-# run and deleted after it, in which the program folder is C:\Murvane; the
-# prefix has no Z: drive, so the pass cannot reach the host's files. Builds
-# into $MURVANE_BUILD_DIR (default build/). The virtual display is the first
-# free one from $MURVANE_DISPLAY (default 77) on.
+# Everything runs in a throwaway sandbox (scripts/wine-sandbox.sh: no drive
+# but C:, no links into a home, a recycle bin of its own), made for this run
+# and deleted after it, in which the program folder is C:\Murvane. Builds the
+# program into build-run/, as scripts/run.sh does. Xvfb takes the first free
+# display from $MURVANE_XVFB_DISPLAY (default 77) on.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${MURVANE_BUILD_DIR:-$top/build}
+. "$top/scripts/wine-sandbox.sh"
+use_utf8_locale
+build=$top/build-run
 shots=${1:-$build/screenshots}
 "$top/scripts/setup-debian.sh"
-cmake -S "$top" -B "$build" >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane murvane_data
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
 work=$(mktemp -d)
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
-
-export WINEPREFIX="$work/prefix"
-export HOME="$work/home"
-export XDG_DATA_HOME="$work/xdg/data" XDG_CONFIG_HOME="$work/xdg/config"
-export XDG_CACHE_HOME="$work/xdg/cache" XDG_RUNTIME_DIR="$work/xdg/runtime"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+sandbox_env "$work/prefix"
 
 xvfb_pid=""
 cleanup() {
+  # This run's wineserver only: WINEPREFIX is the throwaway prefix.
   "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
-# A display number nobody uses.
-display=${MURVANE_DISPLAY:-77}
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-sleep 1
-
-echo "Making a Wine prefix for the run..."
-"$wine" wineboot -i >/dev/null 2>&1 || true
-"$wineserver" -w
+start_xvfb 1280x800
+sandbox_prepare
 # Every program of the run, the helper included, opens on the one virtual
 # desktop "Murvane", which draws the frames and the notification area.
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$work/desktop.reg"
-"$wine" regedit /S "$work/desktop.reg" >/dev/null 2>&1
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$WINEPREFIX/drive_c/desktop.reg"
+"$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
 "$wineserver" -w
 # Outlook Express looks installed, Windows Mail does not: the settings
 # window's "Email Readers" tab shows one group of each kind.
 "$wine" reg add 'HKLM\Software\Microsoft\Outlook Express' /v InstallRoot /d 'C:\Mail' /f >/dev/null 2>&1
 "$wineserver" -w
-# From here on the prefix cannot reach the host's files.
-rm -f "$WINEPREFIX/dosdevices/z:"
 
 program="$WINEPREFIX/drive_c/Murvane"
 mkdir -p "$program"
@@ -80,27 +63,10 @@ printf 'C:\\Murvane\\help.html\tFile\r\nC:\\Murvane\\skins\tFolder\r\n' >"$progr
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }
 
-# The screen as the user sees it. Under Xvfb a grab of the root window can
-# miss the contents of a window Wine put on top later (it shows black), so
-# each of the program's windows is grabbed on its own and laid over the root
-# grab, bottom to top.
-grab_screen() {
-  xwd -root -silent | convert xwd:- "$work/screen.png"
-  xwininfo -root -tree | grep '"murvane.exe"' | tac |
-    sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1 \2/p' |
-    while read -r id geometry; do
-      size=${geometry%%+*}
-      [ "$size" = "1x1" ] && continue
-      offset=${geometry#"$size"}
-      xwd -id "$id" -silent | convert xwd:- "$work/window.png" || continue
-      convert "$work/screen.png" "$work/window.png" -geometry "$offset" -composite "$work/screen.png"
-    done
-}
-
 shoot() {  # shoot <name> [window classes to crop to]
   name=$1
   shift
-  grab_screen
+  grab_screen murvane.exe "$work/screen.png"
   if [ $# -gt 0 ] && geometry=$(driver rect "$@" | tr -d '\r') && [ -n "$geometry" ]; then
     convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name.png"
   else

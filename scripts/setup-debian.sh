@@ -15,6 +15,7 @@ have make || need="$need make"
 [ -d /usr/share/wine/fonts ] || need="$need fonts-wine"
 have Xvfb || need="$need xvfb"
 have xwd || need="$need x11-apps"
+have xwininfo || need="$need x11-utils"
 have convert || need="$need imagemagick"
 have flock || need="$need util-linux"
 

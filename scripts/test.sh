@@ -4,12 +4,16 @@
 # files, the host user's Wine prefix or the host's trash.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+# Wine maps Windows file names to Unix names through the locale.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 start=$(date +%s)
 "$top/scripts/build.sh" -DMURVANE_WERROR=ON -DMURVANE_TESTS=ON
 rm -rf "$top/build/wine" "$top/build/cli-tests"
 cd "$top/build"
 status=0
 ctest --output-on-failure || status=$?
-MURVANE_WINE_ROOT="$top/build/wine" /usr/lib/wine/wineserver -k 2>/dev/null || true
+# The tests' prefix's wineserver only (wine-run.sh keeps it in build/wine);
+# the user's own Wine programs keep running.
+WINEPREFIX="$top/build/wine/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 echo "test command took $(( $(date +%s) - start )) s"
 exit $status

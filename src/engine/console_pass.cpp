@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "catalogue/catalogue.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
+#include "engine/processshell.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -65,7 +67,9 @@ void ConsolePass::FinishRow() {
 
 void ConsolePass::Report(const PassReport& report) {
   FinishRow();
-  out_ << report.text << '\n';
+  // A preview cleaned nothing, so the words of a finished pass would be false;
+  // its own totals line follows the pass.
+  if (!preview_) out_ << report.text << '\n';
   out_.flush();
 }
 
@@ -79,14 +83,30 @@ void ConsolePass::OnItem(const allerase::ErasedItem& item) {
   out_ << "  " << PreviewItemText(item) << '\n';
 }
 
-int RunConsolePass(const std::string& programFolder, std::ostream& out, bool preview) {
+bool AnythingSelected(const PassEnvironment& environment) {
+  const std::string settings = catalogue::SettingsFile(environment.programFolder);
+  for (const catalogue::Track& track : catalogue::Tracks()) {
+    if (catalogue::IsTrackSelected(settings, track)) return true;
+  }
+  return !MarkedPluginNames(environment).empty();
+}
+
+ConsoleResult RunConsolePass(const std::string& programFolder, std::ostream& out, bool preview) {
+  const PassEnvironment environment = LoadPassEnvironment(programFolder);
+  if (!AnythingSelected(environment)) return ConsoleResult::NothingSelected;
   ConsolePass view(out, preview);
   PassRequest request;
   request.preview = preview;
   request.sink = preview ? &view : nullptr;
-  CleanNow(LoadPassEnvironment(programFolder), view, request);
+  const PassOutcome outcome = CleanNow(environment, view, request);
+  if (preview) out << PreviewTotalsLine(outcome.totals) << '\n';
   out.flush();
-  return 0;
+  return ConsoleResult::Ran;
+}
+
+std::string PreviewTotalsLine(const PassTotals& totals) {
+  return "Preview: would clean " + CountText(totals.registry) + " registry entries and release " +
+         SizeText(totals.bytes) + " MB";
 }
 
 }  // namespace engine

@@ -6,9 +6,13 @@
 // nothing more is printed, as the window ends then too.
 //
 // Preview prints every selected track's caption and, under it, each item the
-// track would erase or action it would take, indented; then the totals in the
-// words of the report. Nothing changes on disk or in the registry, and the
-// statistics are not written.
+// track would erase or action it would take, indented; then one line with the
+// totals ("Preview: would clean ..."), not the words of a finished pass.
+// Nothing changes on disk or in the registry, and the statistics are not
+// written.
+//
+// With no track selected neither runs: nothing is printed and the statistics
+// keep the last real pass.
 //
 // Texts are printed as the program holds them (8-bit ANSI); paths of items
 // are converted from the file system's wide names.
@@ -17,6 +21,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/pass_types.h"
 #include "engine/pass_view.h"
 #include "primitives/allerase.h"
 
@@ -49,9 +54,21 @@ class ConsolePass : public PassView, public allerase::EraseSink {
   bool exited_ = false;
 };
 
+enum class ConsoleResult {
+  Ran,
+  NothingSelected,
+};
+
+// Whether a pass over `environment`'s settings would run any track: one whose
+// flag the pass reads as selected, or a plug-in marked in the plug-in list.
+bool AnythingSelected(const PassEnvironment& environment);
+
 // One pass, or one preview, over the settings of `programFolder`, printed to
-// `out`. Returns the console program's exit code (0).
-int RunConsolePass(const std::string& programFolder, std::ostream& out, bool preview);
+// `out`.
+ConsoleResult RunConsolePass(const std::string& programFolder, std::ostream& out, bool preview);
+
+// The last line of a preview.
+std::string PreviewTotalsLine(const PassTotals& totals);
 
 // How an item is printed under its track in preview, without the indent.
 std::string PreviewItemText(const allerase::ErasedItem& item);

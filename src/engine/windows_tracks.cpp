@@ -5,8 +5,7 @@
 //
 // Preview: the registry and file primitives change nothing on their own while
 // a preview runs. What these tracks do outside them (empty the recycle bin or
-// the clipboard, clear the recent documents, start the batch file) is only
-// reported then.
+// the clipboard, clear the recent documents) is only reported then.
 #include <cstdio>
 #include <string>
 
@@ -22,7 +21,7 @@ namespace {
 
 constexpr const char* kSection = "WINDOWS";
 constexpr const char* kOldRecycleBin = "C:\\RECYCLED";
-constexpr const char* kThumbnailBatch = "\\delThumbs.bat";
+constexpr const char* kThumbnailCache = "Thumbs.db";
 
 bool Previewing(const TrackRun& run) {
   return run.preview() || allerase::InPreview();
@@ -37,14 +36,6 @@ std::string LocalTempFolder(const std::string& localAppData) {
   const size_t at = localAppData.find("Application Data");
   if (at == std::string::npos) return {};
   return localAppData.substr(0, at) + "temp";
-}
-
-std::string ThumbnailCommandLine(const std::string& batchFile) {
-  std::string shell = platform::EnvironmentVariable("ComSpec").value_or("");
-  if (shell.empty()) shell = "cmd.exe";
-  // cmd drops the outer pair of quotes after /c, so a path with blanks needs
-  // a second pair around it.
-  return "\"" + shell + "\" /c \"\"" + batchFile + "\"\"";
 }
 
 // Empties a temporary folder: its files first, then the folder itself, so a
@@ -110,21 +101,15 @@ void ClearRecentDocumentsTrack(TrackRun& run) {
   ClearDocumentsMenu();
 }
 
-void RunThumbnailBatch(TrackRun& run) {
-  const std::string& programFolder = run.environment().programFolder;
-  if (programFolder.empty()) return;
-  const std::string batch = programFolder + kThumbnailBatch;
-  // A batch file that is not there ends the track at once.
-  if (!platform::FileExists(batch)) return;
-  if (Previewing(run)) {
-    allerase::ReportPreviewAction("Run " + batch + " (deletes the Thumbs.db files of the profile)");
-    return;
-  }
-  platform::KernelHandle process = platform::StartCommandLine(ThumbnailCommandLine(batch), SW_HIDE);
-  if (!process) return;
-  // The batch file may walk the whole profile; the window keeps answering
-  // meanwhile, and the wait costs no processor time.
-  platform::WaitForProcessPumping(process.Get());
+// Explorer's thumbnail caches anywhere in the user's profile. The walk is
+// allerase's, which never enters a junction or link below the folder it is
+// given: under Wine, Documents, Desktop and the other shell folders link into
+// the host's home, and a "del /s" there (as a batch file would run) follows
+// them out of the profile. The track credits no bytes for what it erases.
+void DeleteThumbnailCaches(TrackRun&) {
+  const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
+  if (profile.empty()) return;
+  allerase::DeleteNamedFilesInTree(profile, kThumbnailCache);
 }
 
 // One row per track in pass order: section, key, status caption, progress
@@ -229,7 +214,7 @@ const TrackRow kWindowsTracks[] = {
       RegTree(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
                           "OpenSavePidlMRU")}},
     {kSection, "thumbs", "Thumbs.db", kNoProgress,
-     {Call(RunThumbnailBatch)}},
+     {Call(DeleteThumbnailCaches)}},
     {kSection, "streams", "Windows explorer streams MRUs", 42,
      {RegTree(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StreamMRU"),
       RegTree(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths")}},

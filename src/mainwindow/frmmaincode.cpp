@@ -155,10 +155,16 @@ bool FrmMainCode::Load() {
   if (hwnd()) return true;
   CreateMenus();
   const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, 0, true);
+  // Centred in the work area, so the report box the pass centres on it stays
+  // on the screen; on a screen too small for it, the caption stays reachable.
+  const RECT area = platform::WorkArea();
+  const POINT centre = platform::CenteredIn(area, outer);
   CreateArgs args;
   args.className = "MurvaneFrmMainCode";
   args.caption = kMainCaption;
   args.style = kStyle;
+  args.x = std::max(centre.x, area.left);
+  args.y = std::max(centre.y, area.top);
   args.width = outer.cx;
   args.height = outer.cy;
   args.menu = menuBar_;

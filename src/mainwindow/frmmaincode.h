@@ -30,7 +30,7 @@ namespace mainwindow {
 
 inline constexpr const char* kCommand1ToolTip =
     "It's highly recommended that you shut down all other programs when erase the "
-    "tracks,Kestrane can not erase the files which being used by other programs.";
+    "tracks,Murvane can not erase the files which being used by other programs.";
 
 class FrmMainCode : public platform::Window, private engine::PassView {
  public:

@@ -1,7 +1,8 @@
 #!/bin/sh
 # murvane-cli clean, end to end: a line per selected track when it ends, the
-# report in the message box's words, the statistics written; and with "Exit
-# after cleaning" set, the tracks only, the statistics left as they were.
+# report in the message box's words, the statistics written; with "Exit
+# after cleaning" set, the tracks only, the statistics left as they were; and
+# with nothing selected, exit code 3 and no pass.
 #   clean.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
 cli=$1 wine_run=$2 scratch=$3
@@ -34,9 +35,21 @@ out=$("$wine_run" "$scratch/murvane-cli.exe" clean | tr -d '\r')
 [ "$out" = "$expected_rows" ] || fail "exit=1 output: $out"
 cmp -s "$scratch/prisd.dat" "$scratch/before.dat" || fail "exit=1 changed the settings"
 
-# Nothing selected: the report alone, with nothing released.
-rm "$scratch/prisd.dat"
+# Nothing selected: no pass and no report, a line on stderr, exit code 3;
+# the statistics of the last pass stay.
+printf '[EXPLORER]\r\nlocation=0\r\n[Options]\r\nlastclean=old\r\nregnum=1000\r\n' >"$scratch/prisd.dat"
+cp "$scratch/prisd.dat" "$scratch/before.dat"
+status=0
+"$wine_run" "$scratch/murvane-cli.exe" clean >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
+[ "$status" -eq 3 ] || fail "nothing selected: exit $status"
+[ ! -s "$scratch/out.txt" ] || fail "nothing selected printed: $(cat "$scratch/out.txt")"
+grep -q 'nothing to clean: no track is selected in ' "$scratch/err.txt" ||
+  fail "nothing selected: $(cat "$scratch/err.txt")"
+cmp -s "$scratch/prisd.dat" "$scratch/before.dat" || fail "nothing selected changed the settings"
+
+# A plug-in that is switched on is something to clean, with no track selected.
+mkdir -p "$scratch/plus-in"
+printf '[name]\r\nappname=Lone\r\n[swich]\r\non=1\r\n' >"$scratch/plus-in/Lone.ppe"
 out=$("$wine_run" "$scratch/murvane-cli.exe" clean | tr -d '\r')
-[ "$out" = "Task complete Successfully! Cleaned Registry Keys: 0 Released HD Space:0.00MB" ] ||
-  fail "empty pass: $out"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "Lone${tab}Done" ] || fail "plug-in only: $out"
 echo "clean: ok"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # murvane-cli preview, end to end: each selected track's caption with what it
-# would erase indented under it, then the totals in the report's words; the
+# would erase indented under it, then its own totals line; the
 # settings file (statistics included) is left byte for byte as it was, and
 # the exit option does not end a preview early.
 #   preview.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
@@ -21,8 +21,9 @@ headings=$(printf '%s\n' "$out" | grep -v '^  ' || true)
 Recent Documents History" ] || fail "headings: $out"
 [ "$(printf '%s\n' "$headings" | wc -l)" -eq 3 ] || fail "heading count: $out"
 printf '%s\n' "$headings" | tail -n 1 |
-  grep -Eqx 'Task complete Successfully! Cleaned Registry Keys: [0-9]+ Released HD Space:[0-9]+\.[0-9]{2}MB' ||
+  grep -Eqx 'Preview: would clean [0-9]+ registry entries and release [0-9]+\.[0-9]{2} MB' ||
   fail "totals: $out"
+printf '%s\n' "$out" | grep -q 'Task complete' && fail "a preview claims a finished pass: $out"
 cmp -s "$scratch/prisd.dat" "$scratch/before.dat" || fail "preview changed the settings file"
 
 # A file the "Windows Temp" track erases: listed by the preview and left in

@@ -5,10 +5,11 @@
 #
 # preview lists exactly what the tables below mark as erased, under the 120
 # track captions in pass order, and changes nothing: no file, no registry
-# entry, the recycle bin kept, the thumbnail batch file not started. clean
-# then erases exactly that and nothing else in the watched folders and keys,
-# prints a "Done" row per track in the preview's order and the preview's
-# totals, waits for the batch file and empties the recycle bin.
+# entry, the recycle bin kept. clean then erases exactly that and nothing
+# else in the watched folders and keys, prints a "Done" row per track in the
+# preview's order and a report with the preview's totals, and empties the
+# recycle bin. The Thumbs.db behind the Documents link (into the runner's
+# home) stays.
 #
 # The prefix is shared with the other tests: whatever the fixture adds to it
 # is removed again at the end, pass or fail.
@@ -18,7 +19,6 @@ cli=$1 wine_run=$2 scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cp "$cli" "$scratch/murvane-cli.exe"
-cp "$(dirname "$cli")/delThumbs.bat" "$scratch/"
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
 
 MURVANE_WINE_ROOT=${MURVANE_WINE_ROOT:-$(dirname "$scratch")/wine}
@@ -39,13 +39,14 @@ export user profile drive_c root trash
 # The profile's files. One line each: mark, base, size, path below the base.
 #   x  erased, and listed by the preview on a line of its own
 #   -  erased with a listed folder above it, or by an action the preview only
-#      announces (the thumbnail batch file, the recycle bin)
+#      announces (the recycle bin)
 #   e  a folder the preview lists and the pass empties; the folder stays
 #   k  stays
 # Bases: R roaming and L local application data, D Documents (a link to
 # HOME), U the user's profile folder, C drive C:, T the recycle bin (the XDG
 # trash). Size "-" is a short text of its own; a path ending in "/" is a
-# folder.
+# folder. The Thumbs.db files are empty: the preview lists them with their
+# size, but the track counts nothing in the totals.
 profile_files() {
   cat <<'EOF'
 x R 3145728 Mozilla/Firefox/Profiles/k3x9a1pq.default/places.sqlite
@@ -178,9 +179,9 @@ k C -       Found.011/FILE0000.CHK
 x D -       Searches/Everywhere.search-ms
 x D -       Searches/old/Indexed Locations.search-ms
 k U -       Searches/Everywhere.search-ms
-- U -       Favorites/Thumbs.db
+x U 0       Favorites/Thumbs.db
 k U -       Favorites/thumbs-notes.txt
-- D -       holiday photos/Thumbs.db
+k D -       holiday photos/Thumbs.db
 k D 51200   holiday photos/beach.jpg
 - T 1572864 files/old-report.doc
 - T -       info/old-report.doc.trashinfo
@@ -252,7 +253,6 @@ settings section: C:\Program Files\Maxthon2\SharedAccount\Config\Config.ini [Typ
 action: Clear the list of recently opened documents
 action: Empty the recycle bin of every drive
 action: Empty the clipboard
-action: Run Y:\delThumbs.bat (deletes the Thumbs.db files of the profile)
 EOF
 }
 
@@ -767,12 +767,13 @@ cmp -s "$scratch/items.txt" "$scratch/expected-items.txt" ||
 totals=$(tail -n 1 "$scratch/preview.txt")
 expected_mb=$(awk -v b="$expected_bytes" 'BEGIN { printf "%.2f", b / 1048576 }')
 printf '%s\n' "$totals" |
-  grep -Eqx "Task complete Successfully! Cleaned Registry Keys: [0-9]+ Released HD Space:${expected_mb}MB" ||
-  fail "preview totals, expected ${expected_mb}MB: $totals"
+  grep -Eqx "Preview: would clean [0-9]+ registry entries and release ${expected_mb} MB" ||
+  fail "preview totals, expected ${expected_mb} MB: $totals"
+keys=$(printf '%s\n' "$totals" | sed 's/^Preview: would clean \([0-9]*\) .*/\1/')
 
 # ---------------------------------------------------------------------------
 # Clean: the same rows, all Done, the same totals; exactly the listed items
-# gone, the batch file run to its end, the bin emptied.
+# gone, the bin emptied.
 cli_run clean >"$scratch/clean.txt"
 snapshot "$scratch/after-clean"
 [ "$(wc -l <"$scratch/clean.txt")" -eq 121 ] || fail "120 rows and the report: $(cat "$scratch/clean.txt")"
@@ -780,7 +781,8 @@ sed '$d' "$scratch/clean.txt" | awk -F'\t' '{ print $1 }' >"$scratch/rows.txt"
 cmp -s "$scratch/rows.txt" "$scratch/headings.txt" ||
   fail "rows differ from the preview's headings: $(diff "$scratch/headings.txt" "$scratch/rows.txt")"
 sed '$d' "$scratch/clean.txt" | awk -F'\t' '$2 != "Done"' | grep . && fail "rows not Done"
-[ "$(tail -n 1 "$scratch/clean.txt")" = "$totals" ] ||
+[ "$(tail -n 1 "$scratch/clean.txt")" = \
+  "Task complete Successfully! Cleaned Registry Keys: $keys Released HD Space:${expected_mb}MB" ] ||
   fail "report differs from the preview's totals: $(tail -n 1 "$scratch/clean.txt") / $totals"
 tr -d '\r' <"$scratch/prisd.dat" | grep -qx "filesize=$expected_bytes" ||
   fail "released bytes, expected $expected_bytes: $(tr -d '\r' <"$scratch/prisd.dat" | grep filesize)"

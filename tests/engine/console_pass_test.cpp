@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/cleaning_pass.h"
+#include "engine/environment.h"
 #include "primitives/inifun.h"
 #include "support/scratch.h"
 
@@ -35,7 +36,7 @@ TEST(ConsolePass, CleanPrintsEachTrackWhenItEndsThenTheReportAndWritesTheStatist
   ScratchFolder folder;
   WriteFile(folder / "prisd.dat", kSettings);
   std::ostringstream out;
-  EXPECT_EQ(engine::RunConsolePass(folder.path(), out, false), 0);
+  EXPECT_EQ(engine::RunConsolePass(folder.path(), out, false), engine::ConsoleResult::Ran);
 
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 3u) << out.str();
@@ -48,12 +49,39 @@ TEST(ConsolePass, CleanPrintsEachTrackWhenItEndsThenTheReportAndWritesTheStatist
   EXPECT_NE(Inifun::ReadIniValue(settings, "Options", "lastclean"), "old");
 }
 
-TEST(ConsolePass, CleanWithNothingSelectedPrintsOnlyTheEmptyReport) {
-  ScratchFolder folder;
-  std::ostringstream out;
-  engine::RunConsolePass(folder.path(), out, false);
-  EXPECT_EQ(out.str(),
-            "Task complete Successfully! Cleaned Registry Keys: 0 Released HD Space:0.00MB\n");
+// Neither a pass nor a preview runs without a selected track, so a script
+// learns it chose nothing instead of reading a success; the statistics keep
+// the last real pass. Values the pass does not read as selected count as
+// nothing; a Maxthon track reads any form of 1.
+TEST(ConsolePass, NothingSelectedRunsNothingAndKeepsTheStatistics) {
+  struct Case {
+    const char* settings;
+    bool selected;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"[EXPLORER]\r\nlocation=0\r\n[WINDOWS]\r\nrecent=01\r\nrun=yes\r\n", false},
+      {"[Options]\r\nexit=1\r\nbosskey=1\r\n", false},
+      {"[explorer]\r\nLOCATION=1\r\n", true},
+      {"[Maxthon]\r\nkeywords=1.0\r\n", true},
+      {"[Custom]\r\nCustom=1\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    ScratchFolder folder;
+    const std::string statistics = "[Options]\r\nlastclean=old\r\nregnum=7\r\n";
+    WriteFile(folder / "prisd.dat", std::string(c.settings) + statistics);
+    const std::string before = ReadFile(folder / "prisd.dat");
+    EXPECT_EQ(engine::AnythingSelected(engine::LoadPassEnvironment(folder.path())), c.selected);
+    if (c.selected) continue;
+    for (const bool preview : {false, true}) {
+      std::ostringstream out;
+      EXPECT_EQ(engine::RunConsolePass(folder.path(), out, preview),
+                engine::ConsoleResult::NothingSelected);
+      EXPECT_EQ(out.str(), "");
+      EXPECT_EQ(ReadFile(folder / "prisd.dat"), before);
+    }
+  }
 }
 
 TEST(ConsolePass, ExitAfterCleaningStopsBeforeStatisticsAndReport) {
@@ -61,7 +89,7 @@ TEST(ConsolePass, ExitAfterCleaningStopsBeforeStatisticsAndReport) {
   WriteFile(folder / "prisd.dat", std::string(kSettings) + "exit=1\r\n");
   const std::string before = ReadFile(folder / "prisd.dat");
   std::ostringstream out;
-  EXPECT_EQ(engine::RunConsolePass(folder.path(), out, false), 0);
+  EXPECT_EQ(engine::RunConsolePass(folder.path(), out, false), engine::ConsoleResult::Ran);
   EXPECT_EQ(out.str(), "IE Address Bar History\tDone\nRecent Documents History\tDone\n");
   EXPECT_EQ(ReadFile(folder / "prisd.dat"), before);
 }
@@ -71,10 +99,11 @@ TEST(ConsolePass, PreviewListsTracksAndTotalsAndChangesNoSettings) {
   WriteFile(folder / "prisd.dat", std::string(kSettings) + "exit=1\r\n");
   const std::string before = ReadFile(folder / "prisd.dat");
   std::ostringstream out;
-  EXPECT_EQ(engine::RunConsolePass(folder.path(), out, true), 0);
+  EXPECT_EQ(engine::RunConsolePass(folder.path(), out, true), engine::ConsoleResult::Ran);
 
-  // Each selected track's caption, the items under it, then the totals; the
-  // exit option does not apply to a preview.
+  // Each selected track's caption, the items under it, then the totals in
+  // words that claim nothing was cleaned; the exit option does not apply to a
+  // preview.
   std::vector<std::string> headings;
   for (const std::string& line : Lines(out.str())) {
     if (line.rfind("  ", 0) == 0) continue;
@@ -83,7 +112,11 @@ TEST(ConsolePass, PreviewListsTracksAndTotalsAndChangesNoSettings) {
   ASSERT_EQ(headings.size(), 3u) << out.str();
   EXPECT_EQ(headings[0], "IE Address Bar History");
   EXPECT_EQ(headings[1], "Recent Documents History");
-  EXPECT_TRUE(std::regex_match(headings[2], kReport)) << headings[2];
+  EXPECT_TRUE(std::regex_match(
+      headings[2],
+      std::regex("Preview: would clean [0-9]+ registry entries and release [0-9]+\\.[0-9]{2} MB")))
+      << headings[2];
+  EXPECT_EQ(out.str().find("Task complete"), std::string::npos) << out.str();
   EXPECT_EQ(ReadFile(folder / "prisd.dat"), before);
 }
 
@@ -108,8 +141,19 @@ TEST(ConsolePass, PreviewPrintsItemsIndentedUnderTheirTrack) {
             "  folder: C:\\users\\u\\Temp\\cache (0 bytes)\n"
             "  registry key with its subkeys: HKEY_CURRENT_USER\\Software\\X\n"
             "  registry value: HKEY_CURRENT_USER\\Software\\Y\\url1\n"
-            "  action: Empty the recycle bin\n"
-            "Task complete Successfully! Cleaned Registry Keys: 6 Released HD Space:0.00MB\n");
+            "  action: Empty the recycle bin\n");
+}
+
+TEST(ConsolePass, PreviewTotalsLineCountsEntriesAndMegabytes) {
+  const std::pair<engine::PassTotals, const char*> cases[] = {
+      {{0, 0}, "Preview: would clean 0 registry entries and release 0.00 MB"},
+      {{42, 3 * 1048576.0}, "Preview: would clean 42 registry entries and release 3.00 MB"},
+      {{149, 1572864}, "Preview: would clean 149 registry entries and release 1.50 MB"},
+  };
+  for (const auto& [totals, line] : cases) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(engine::PreviewTotalsLine(totals), line);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/track_pass.h"
 #include "platform/process.h"
 #include "platform/shell_ops.h"
+#include "platform/text.h"
 
 #include <shellapi.h>
 
@@ -404,65 +404,85 @@ TEST_F(WindowsTracksTest, SearchFoldersEmptyTheDocumentsSearchesTree) {
   EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
 }
 
-// A batch file that cannot end before the test lets it (a file that appears
-// a second later), then leaves a marker: when the pass comes back, the
-// marker is there.
-TEST_F(WindowsTracksTest, ThumbsRunsTheBatchFileAndWaitsForIt) {
-  const std::string go = pass.root / "go.txt";
+// Thumbnail caches anywhere below the profile go, hidden and system ones too,
+// files that only resemble them, and caches outside the
+// profile, stay. A delThumbs.bat left in the program folder (older
+// installations shipped one) is not run: nothing is counted either way.
+TEST_F(WindowsTracksTest, ThumbsDeletesTheThumbnailCachesBelowTheProfile) {
+  const std::string profile = pass.root / "Profile Ann";
+  WriteFile(profile + "\\Thumbs.db", "t");
+  WriteFile(profile + "\\Pictures\\Holiday\\Thumbs.db", "t");
+  WriteFile(profile + "\\Pictures\\Thumbs.db.bak", "t");
+  WriteFile(profile + "\\Pictures\\Thumbs.db\\photo.jpg", "t");  // a folder of that name
+  WriteFile(profile + "\\Pictures\\photo.jpg", "t");
+  WriteFile(pass.root / "elsewhere\\Thumbs.db", "t");
+  SetFileAttributesA((profile + "\\Pictures\\Holiday\\Thumbs.db").c_str(),
+                     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   const std::string marker = pass.root / "batch ran.txt";
-  WriteFile(pass.program + "\\delThumbs.bat", "@echo off\r\n:wait\r\nif not exist \"" + go +
-                                                  "\" goto wait\r\necho done> \"" + marker +
-                                                  "\"\r\n");
-  std::thread release([go] {
-    Sleep(1000);
-    WriteFile(go, "go");
-  });
+  WriteFile(pass.program + "\\delThumbs.bat", "@echo off\r\necho done> \"" + marker + "\"\r\n");
+  ScopedVariable userProfile("USERPROFILE", profile.c_str());
+
   pass.Select(kSection, "thumbs");
   const engine::PassOutcome outcome = pass.Run();
-  const bool ranToItsEnd = Exists(marker);
-  release.join();
-  EXPECT_TRUE(ranToItsEnd);
+  Sleep(300);  // time enough for a batch file started by mistake
+  EXPECT_FALSE(Exists(profile + "\\Thumbs.db"));
+  EXPECT_FALSE(Exists(profile + "\\Pictures\\Holiday\\Thumbs.db"));
+  EXPECT_TRUE(Exists(profile + "\\Pictures\\Thumbs.db.bak"));
+  EXPECT_TRUE(Exists(profile + "\\Pictures\\Thumbs.db\\photo.jpg"));
+  EXPECT_TRUE(Exists(profile + "\\Pictures\\photo.jpg"));
+  EXPECT_TRUE(Exists(pass.root / "elsewhere\\Thumbs.db"));
+  EXPECT_FALSE(Exists(marker));
   EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_EQ(outcome.totals.bytes, 0);
-  ASSERT_EQ(pass.TrackRows().size(), 1u);
-  EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
-}
-
-TEST_F(WindowsTracksTest, ThumbsWithoutTheBatchFileEndsAtOnce) {
-  pass.Select(kSection, "thumbs");
-  const ULONGLONG start = GetTickCount64();
-  pass.Run();
-  EXPECT_LT(GetTickCount64() - start, 5000u);
   ASSERT_EQ(pass.TrackRows().size(), 1u);
   EXPECT_EQ(pass.TrackRows()[0].caption, "Thumbs.db");
   EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
 }
 
-// The delThumbs.bat the program ships: every Thumbs.db below the profile,
-// hidden or read-only, and nothing else.
-TEST_F(WindowsTracksTest, ShippedBatchFileDeletesThumbnailCachesBelowTheProfile) {
-  const std::string shipped = platform::ExecutableFolder() + "\\delThumbs.bat";
-  ASSERT_TRUE(Exists(shipped)) << "the build copies data/delThumbs.bat beside the programs";
-  ASSERT_TRUE(CopyFileA(shipped.c_str(), (pass.program + "\\delThumbs.bat").c_str(), FALSE));
+// The prefix's own profile, whose Documents folder Wine links to the
+// runner's home: a cache behind the link belongs to the host and stays,
+// while one in a real folder of the profile goes.
+TEST_F(WindowsTracksTest, ThumbsNeverLeavesTheProfileThroughALink) {
+  char buffer[MAX_PATH] = {};
+  ASSERT_GT(GetEnvironmentVariableA("USERPROFILE", buffer, MAX_PATH), 0u);
+  const std::string profile = buffer;
+  const std::string documents = profile + "\\Documents";
+  const DWORD attributes = GetFileAttributesA(documents.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(attributes & FILE_ATTRIBUTE_REPARSE_POINT) << "the test prefix no longer links it";
+  const std::string behindLink = documents + "\\murvane-thumbs-probe\\Thumbs.db";
+  const std::string inside = profile + "\\murvane-thumbs-probe\\Thumbs.db";
+  WriteFile(behindLink, "host");
+  WriteFile(inside, "profile");
+  struct CleanUp {
+    std::string behindLink, inside;
+    ~CleanUp() {
+      for (const std::string& file : {behindLink, inside}) {
+        DeleteFileA(file.c_str());
+        RemoveDirectoryA(file.substr(0, file.rfind('\\')).c_str());
+      }
+    }
+  } cleanUp{behindLink, inside};
 
-  const std::string profile = pass.root / "Profile Ann";
-  WriteFile(profile + "\\Thumbs.db", "t");
-  WriteFile(profile + "\\Pictures\\Holiday\\Thumbs.db", "t");
-  WriteFile(profile + "\\Pictures\\Thumbs.db.bak", "t");
-  WriteFile(profile + "\\Pictures\\photo.jpg", "t");
-  WriteFile(pass.root / "elsewhere\\Thumbs.db", "t");
-  SetFileAttributesA((profile + "\\Pictures\\Holiday\\Thumbs.db").c_str(),
-                     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  SetFileAttributesA((profile + "\\Thumbs.db").c_str(), FILE_ATTRIBUTE_READONLY);
-  ScopedVariable userProfile("USERPROFILE", profile.c_str());
-
+  PreviewRecorder recorder;
   pass.Select(kSection, "thumbs");
+  pass.Preview(recorder);
+  for (const allerase::ErasedItem& item : recorder.items) {
+    EXPECT_EQ(item.path.find(L"\\Documents\\"), std::wstring::npos) << platform::Narrow(item.path);
+  }
   pass.Run();
-  EXPECT_FALSE(Exists(profile + "\\Thumbs.db"));
-  EXPECT_FALSE(Exists(profile + "\\Pictures\\Holiday\\Thumbs.db"));
-  EXPECT_TRUE(Exists(profile + "\\Pictures\\Thumbs.db.bak"));
-  EXPECT_TRUE(Exists(profile + "\\Pictures\\photo.jpg"));
-  EXPECT_TRUE(Exists(pass.root / "elsewhere\\Thumbs.db"));
+  EXPECT_FALSE(Exists(inside));
+  EXPECT_EQ(testing_support::ReadFile(behindLink), "host");
+}
+
+TEST_F(WindowsTracksTest, ThumbsWithoutAProfileEndsAtOnce) {
+  ScopedVariable userProfile("USERPROFILE", nullptr);
+  pass.Select(kSection, "thumbs");
+  const ULONGLONG start = GetTickCount64();
+  pass.Run();
+  EXPECT_LT(GetTickCount64() - start, 5000u);
+  ASSERT_EQ(pass.TrackRows().size(), 1u);
+  EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
 }
 
 // The progress values the WINDOWS tracks set, in pass order, whether or not
@@ -508,8 +528,9 @@ TEST_F(WindowsTracksTest, EveryTrackSelectedOnAFullProfile) {
   WriteFile(pass.documents + "\\Searches\\s.search-ms", std::string(120, 's'));
   PutInRecycleBin(pass.root / "binned.txt", 2000);
   PutTextOnClipboard("secret");
-  const std::string marker = pass.root / "thumbs.txt";
-  WriteFile(pass.program + "\\delThumbs.bat", "@echo off\r\necho done> \"" + marker + "\"\r\n");
+  const std::string profile = pass.root / "Profile";
+  WriteFile(profile + "\\Pictures\\Thumbs.db", std::string(700, 't'));
+  ScopedVariable userProfile("USERPROFILE", profile.c_str());
 
   SelectAllWindowsTracks();
   const engine::PassOutcome outcome = pass.Run();
@@ -533,12 +554,12 @@ TEST_F(WindowsTracksTest, EveryTrackSelectedOnAFullProfile) {
   EXPECT_FALSE(Exists("C:\\Found.003\\FILE0000.CHK"));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_EQ(platform::QueryRecycleBin().items, 0);
-  EXPECT_TRUE(Exists(marker));
+  EXPECT_FALSE(Exists(profile + "\\Pictures\\Thumbs.db"));
   EXPECT_EQ(pass.view.reports.size(), 1u);
 }
 
-// A preview pass changes nothing: no program started, bin, clipboard, recent
-// documents, keys and files left alone; it reports what it would do and
+// A preview pass changes nothing: bin, clipboard, recent documents, keys and
+// files left alone; it reports what it would do and
 // comes to the totals the erasing pass then reaches.
 TEST_F(WindowsTracksTest, PreviewChangesNothingAndCountsWhatErasingCounts) {
   struct CleanUp {
@@ -555,16 +576,16 @@ TEST_F(WindowsTracksTest, PreviewChangesNothingAndCountsWhatErasingCounts) {
   WriteFile(pass.documents + "\\Searches\\s.search-ms", std::string(120, 's'));
   PutInRecycleBin(pass.root / "binned.txt", 2000);
   PutTextOnClipboard("secret");
-  const std::string marker = pass.root / "thumbs.txt";
-  WriteFile(pass.program + "\\delThumbs.bat", "@echo off\r\necho done> \"" + marker + "\"\r\n");
+  const std::string profile = pass.root / "Profile";
+  WriteFile(profile + "\\Pictures\\Thumbs.db", std::string(700, 't'));
+  ScopedVariable userProfile("USERPROFILE", profile.c_str());
   SelectAllWindowsTracks();
   const std::string settingsBefore = testing_support::ReadFile(pass.program + "\\prisd.dat");
 
   PreviewRecorder recorder;
   const engine::PassOutcome preview = pass.Preview(recorder);
-  Sleep(500);  // time enough for a batch file started by mistake
 
-  EXPECT_FALSE(Exists(marker));
+  EXPECT_TRUE(Exists(profile + "\\Pictures\\Thumbs.db"));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_EQ(platform::QueryRecycleBin().items, 1);
   EXPECT_TRUE(FixedKeys::HasKey(kCU, kRecentDocs));
@@ -580,14 +601,18 @@ TEST_F(WindowsTracksTest, PreviewChangesNothingAndCountsWhatErasingCounts) {
   EXPECT_TRUE(recorder.HasAction(L"recycle bin"));
   EXPECT_TRUE(recorder.HasAction(L"clipboard"));
   EXPECT_TRUE(recorder.HasAction(L"recently opened documents"));
-  EXPECT_TRUE(recorder.HasAction(L"delThumbs.bat"));
+  const std::wstring thumbs = platform::Widen(profile + "\\Pictures\\Thumbs.db");
+  EXPECT_TRUE(std::any_of(recorder.items.begin(), recorder.items.end(),
+                          [&](const allerase::ErasedItem& item) {
+                            return item.kind == allerase::ItemKind::File && item.path == thumbs;
+                          }));
   EXPECT_EQ(pass.TrackRows().size(), std::size(kWindowsRows));
 
   const engine::PassOutcome erased = pass.Run();
   EXPECT_EQ(preview.totals.registry, erased.totals.registry);
   EXPECT_EQ(preview.totals.bytes, erased.totals.bytes);
   EXPECT_EQ(erased.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000);
-  EXPECT_TRUE(Exists(marker));
+  EXPECT_FALSE(Exists(profile + "\\Pictures\\Thumbs.db"));
   EXPECT_FALSE(FixedKeys::HasKey(kCU, kExplorer + "\\RunMRU"));
 }
 

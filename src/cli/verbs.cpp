@@ -1,0 +1,262 @@
+#include "cli/verbs.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "cli/track_names.h"
+#include "engine/console_pass.h"
+#include "platform/text.h"
+
+#ifndef MURVANE_VERSION
+#error "MURVANE_VERSION comes from the project's version in CMakeLists.txt"
+#endif
+
+namespace cli {
+namespace {
+
+constexpr const char* kProgram = "murvane-cli";
+constexpr size_t kMany = static_cast<size_t>(-1);
+constexpr size_t kNameColumn = 27;  // where the verbs' summaries start in the usage
+
+bool IsHelpOption(std::string_view argument) {
+  return platform::EqualsNoCase(argument, "--help") || platform::EqualsNoCase(argument, "-h") ||
+         argument == "/?";
+}
+
+void PrintTrackLine(std::ostream& out, const std::string& settingsFile,
+                    const catalogue::Track& track) {
+  out << track.section << '\t' << track.key << '\t' << track.caption << '\t'
+      << (catalogue::IsTrackSelected(settingsFile, track) ? 1 : 0) << '\n';
+}
+
+int List(Context& context, std::span<const std::string>) {
+  const std::string settings = catalogue::SettingsFile(context.programFolder);
+  for (const catalogue::Track& track : catalogue::Tracks()) {
+    PrintTrackLine(context.out, settings, track);
+  }
+  return kExitOk;
+}
+
+int SetFlags(Context& context, std::span<const std::string> names, bool on) {
+  const ResolvedNames resolved = ResolveTrackNames(names);
+  if (!resolved.unknown.empty()) {
+    for (const std::string& name : resolved.unknown) {
+      context.err << kProgram << ": no track is called \"" << name << "\"\n";
+    }
+    context.err << kProgram << ": nothing was changed; names are SECTION.KEY as \"" << kProgram
+                << " list\" prints them, or SECTION.*\n";
+    return kExitUsage;
+  }
+  const std::string settings = catalogue::SettingsFile(context.programFolder);
+  const std::vector<const catalogue::Track*> failed =
+      WriteTrackFlags(settings, resolved.tracks, on);
+  for (const catalogue::Track* track : resolved.tracks) {
+    PrintTrackLine(context.out, settings, *track);
+  }
+  if (failed.empty()) return kExitOk;
+  for (const catalogue::Track* track : failed) {
+    context.err << kProgram << ": could not write " << TrackName(*track) << " to " << settings
+                << '\n';
+  }
+  return kExitFailed;
+}
+
+int Select(Context& context, std::span<const std::string> names) {
+  return SetFlags(context, names, true);
+}
+
+int Unselect(Context& context, std::span<const std::string> names) {
+  return SetFlags(context, names, false);
+}
+
+int Pass(Context& context, bool preview) {
+  if (engine::RunConsolePass(context.programFolder, context.out, preview) ==
+      engine::ConsoleResult::NothingSelected) {
+    context.err << kProgram << ": nothing to " << (preview ? "preview" : "clean")
+                << ": no track is selected in " << catalogue::SettingsFile(context.programFolder)
+                << " and no plug-in is switched on"
+                << " (select some with \"" << kProgram << " select SECTION.KEY...\")\n";
+    return kExitNothingSelected;
+  }
+  return kExitOk;
+}
+
+int Clean(Context& context, std::span<const std::string>) {
+  return Pass(context, false);
+}
+
+int Preview(Context& context, std::span<const std::string>) {
+  return Pass(context, true);
+}
+
+int Help(Context& context, std::span<const std::string> arguments) {
+  if (arguments.empty()) {
+    PrintUsage(context.out, context.programFolder);
+    return kExitOk;
+  }
+  const Verb* verb = FindVerb(arguments[0]);
+  if (!verb) {
+    context.err << kProgram << ": no verb is called \"" << arguments[0] << "\"\n";
+    return kExitUsage;
+  }
+  PrintVerbHelp(context.out, *verb);
+  return kExitOk;
+}
+
+// clang-format off
+const Verb kVerbs[] = {
+    {"list", "", 0, 0,
+     "print every track, tab-separated: SECTION, KEY,\n"
+     "caption, and 1 when a pass would erase it, else 0\n",
+     "A pass selects a track when its flag in the settings file is exactly 1\n"
+     "(a Maxthon track: any value that reads as the number 1).\n",
+     List},
+    {"select", "SECTION.KEY...", 1, kMany,
+     "select tracks (flag 1): passes erase them\n",
+     "Each name is SECTION.KEY as list prints it (WINDOWS.recycle), or SECTION.*\n"
+     "for every track of a section (FIREFOX.*), in any letter case. The named\n"
+     "tracks are printed as list prints them. When a name is unknown nothing is\n"
+     "changed and the exit code is 2.\n",
+     Select},
+    {"unselect", "SECTION.KEY...", 1, kMany,
+     "unselect tracks (flag 0)\n",
+     "Names as for select. When a name is unknown nothing is changed and the exit\n"
+     "code is 2.\n",
+     Unselect},
+    {"clean", "", 0, 0,
+     "run one cleaning pass over the selected tracks\n",
+     "Prints a line per selected track when it ends (caption, tab, Done), then\n"
+     "the report, and records the statistics in [Options]. With exit=1 in\n"
+     "[Options] the pass stops after the tracks, without statistics or report.\n"
+     "With no track selected nothing runs and the exit code is 3.\n",
+     Clean},
+    {"preview", "", 0, 0,
+     "print what a pass would erase; changes nothing\n",
+     "Prints each selected track's caption with the files, folders, registry\n"
+     "entries and actions it would erase or take indented under it, then\n"
+     "\"Preview: would clean N registry entries and release X MB\". Nothing is\n"
+     "erased and the statistics are not written. With no track selected\n"
+     "nothing runs and the exit code is 3.\n",
+     Preview},
+    {"help", "[VERB]", 0, 1,
+     "print this text, or more about one verb\n",
+     "",
+     Help},
+};
+// clang-format on
+
+std::string VerbColumn(const Verb& verb) {
+  std::string column = verb.name;
+  if (*verb.arguments) column += std::string(" ") + verb.arguments;
+  return column;
+}
+
+// Prints `text` line by line, the first line after `first`, the others after
+// `indent`.
+void PrintIndented(std::ostream& out, const std::string& first, const std::string& indent,
+                   std::string_view text) {
+  bool atStart = true;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    out << (atStart ? first : indent) << line << '\n';
+    atStart = false;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+int UsageError(Context& context, const std::string& message, const Verb* verb) {
+  context.err << kProgram << ": " << message << "\n\n";
+  if (verb) {
+    PrintVerbHelp(context.err, *verb);
+  } else {
+    PrintUsage(context.err, context.programFolder);
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+
+std::span<const Verb> Verbs() {
+  return kVerbs;
+}
+
+const Verb* FindVerb(std::string_view name) {
+  for (const Verb& verb : kVerbs) {
+    if (platform::EqualsNoCase(verb.name, name)) return &verb;
+  }
+  return nullptr;
+}
+
+void PrintUsage(std::ostream& out, const std::string& programFolder) {
+  out << "usage: " << kProgram << " VERB [ARGUMENTS]\n"
+      << "       " << kProgram << " help [VERB] | --help | --version\n"
+      << "\n"
+      << "Murvane's console program works on the settings file prisd.dat beside it:\n"
+      << "  " << catalogue::SettingsFile(programFolder) << "\n"
+      << "A cleaning pass erases the tracks whose flag is 1 there. Choose them with\n"
+      << "\"select\", check them with \"list\" and \"preview\", erase them with \"clean\".\n"
+      << "\n"
+      << "verbs (in any letter case):\n";
+  for (const Verb& verb : kVerbs) {
+    std::string column = "  " + VerbColumn(verb) + "  ";
+    if (column.size() < kNameColumn) column.resize(kNameColumn, ' ');
+    PrintIndented(out, column, std::string(kNameColumn, ' '), verb.summary);
+  }
+  out << "\n"
+      << "Tracks are named SECTION.KEY as list prints them (WINDOWS.recycle), or\n"
+      << "SECTION.* for a whole section (FIREFOX.*), in any letter case.\n"
+      << "\n"
+      << "exit codes: 0 done; 1 the settings file did not keep a change; 2 usage\n"
+      << "error (unknown verb or track, wrong arguments); 3 nothing is selected\n"
+      << "(clean, preview).\n";
+}
+
+void PrintVerbHelp(std::ostream& out, const Verb& verb) {
+  out << "usage: " << kProgram << " " << VerbColumn(verb) << "\n\n";
+  PrintIndented(out, "", "", verb.summary);
+  if (*verb.details) {
+    out << '\n';
+    PrintIndented(out, "", "", verb.details);
+  }
+}
+
+int Run(Context& context, std::span<const std::string> arguments) {
+  if (arguments.empty()) return UsageError(context, "no verb given", nullptr);
+  const std::string& first = arguments[0];
+  if (IsHelpOption(first)) {
+    PrintUsage(context.out, context.programFolder);
+    return kExitOk;
+  }
+  if (platform::EqualsNoCase(first, "--version")) {
+    context.out << kProgram << " " << MURVANE_VERSION << '\n';
+    return kExitOk;
+  }
+  const Verb* verb = FindVerb(first);
+  if (!verb) return UsageError(context, "unknown verb \"" + first + "\"", nullptr);
+
+  const std::span<const std::string> rest = arguments.subspan(1);
+  for (const std::string& argument : rest) {
+    if (IsHelpOption(argument)) {
+      PrintVerbHelp(context.out, *verb);
+      return kExitOk;
+    }
+  }
+  if (rest.size() < verb->minArguments) {
+    return UsageError(context, std::string(verb->name) + " needs " + verb->arguments, verb);
+  }
+  if (rest.size() > verb->maxArguments) {
+    return UsageError(
+        context,
+        std::string(verb->name) +
+            (verb->maxArguments == 0 ? " takes no arguments" : " takes at most one argument"),
+        verb);
+  }
+  const int status = verb->run(context, rest);
+  context.out.flush();
+  return status;
+}
+
+}  // namespace cli
