@@ -3,9 +3,10 @@
 # the start window, the main window with the welcome panel (the pointer over
 # "CLEAN NOW"), a pass's report and the status panel after it, the About
 # window, every tab of the cleaning settings window (and two of its browser
-# tabs), Search and Erase with results listed and its extension list, the
-# tray menu, the start button's tool tip, and the main window without a skin
-# file.
+# tabs), every tab of the options window, Search and Erase with results
+# listed and its extension list, the pop-up notification of a pass from the
+# tray, the tray menu, the start button's tool tip, and the main window
+# without a skin file.
 #
 #   scripts/screenshots.sh [output folder]   (default: build-run/screenshots)
 #
@@ -139,6 +140,20 @@ done
 driver click "$settings" 103       # Cancel
 driver gone "$settings" 10
 
+# The options window, tab by tab.
+options=MurvaneFrmoption
+driver command "$main" 103         # File > Clean Options
+driver wait "$options" 10
+sleep 1
+shoot options-general "$main" "$options"
+for tab in schedule homepage; do
+  driver keyto "$options" 100 39   # SSTab1: the next tab
+  sleep 1
+  shoot "options-$tab" "$main" "$options"
+done
+driver click "$options" 102        # Cancel
+driver gone "$options" 10
+
 driver command "$main" 112         # Tool > Search and Erase
 driver wait MurvaneFrmLocate 10
 driver click MurvaneFrmLocate 106  # Find Files
@@ -152,6 +167,17 @@ driver click MurvaneFrmExtentions 109  # Done
 driver gone MurvaneFrmExtentions 10
 driver click MurvaneFrmLocate 107  # Exit
 driver gone MurvaneFrmLocate 10
+
+# A pass from the tray ends in a popup that slides up above the taskbar;
+# shot once it stands at full height.
+driver command "$main" 136         # tray menu: Clean Now
+driver wait MurvaneFrmNotification 60
+sleep 2
+shoot popup
+convert "$shots/popup.png" -gravity SouthEast -crop 720x200+0+0 +repage "$shots/popup-corner.png"
+echo "$shots/popup-corner.png"
+driver gone MurvaneFrmNotification 20
+driver command "$main" 135         # tray menu: Restore
 
 driver cursor 1180 790
 driver post "$main" 512 1 517      # the tray icon's right-button callback
