@@ -22,6 +22,7 @@
 #include "platform/pump.h"
 #include "primitives/inifun.h"
 #include "primitives/normal.h"
+#include "search/frmlocate.h"
 
 namespace mainwindow {
 namespace {
@@ -632,9 +633,15 @@ void FrmMainCode::ShowFrmoption() {
   options::ShowFrmoption(hwnd(), args);
 }
 
-// Search and Erase comes with its own work; until then its entries open
-// nothing.
-void FrmMainCode::ShowFrmLocate() {}
+void FrmMainCode::ShowFrmLocate() {
+  search::LocateArgs args;
+  args.programFolder = program_.folder;
+  args.skin = &skin_;
+  args.showAbout = [this](HWND owner) {
+    Frmabout::Show(program_, skin_, owner, [this] { Show(); });
+  };
+  search::ShowFrmLocate(args, hwnd());
+}
 
 void FrmMainCode::ShowFrmabout() {
   Frmabout::Show(program_, skin_, hwnd(), [this] { Show(); });
