@@ -3,7 +3,9 @@
 # the start window, the main window with the welcome panel (the pointer over
 # "CLEAN NOW"), a pass's report and the status panel after it, the About
 # window, every tab of the cleaning settings window (and two of its browser
-# tabs), the tray menu, the start button's tool tip, and the main window
+# tabs), every tab of the options window, Search and Erase with results
+# listed and its extension list, the pop-up notification of a pass from the
+# tray, the tray menu, the start button's tool tip, and the main window
 # without a skin file.
 #
 #   scripts/screenshots.sh [output folder]   (default: build-run/screenshots)
@@ -58,6 +60,17 @@ cp -r "$top/data/." "$program/"
 printf '[EXPLORER]\r\nlocation=1\r\nhistory=1\r\ncache=1\r\ncookies=1\r\nautocomplete=1\r\n[WINDOWS]\r\nrecent=1\r\nrun=1\r\ntemp=1\r\nrecycle=1\r\nclip=1\r\npicturelocation=1\r\nthumbs=1\r\nuserassist=1\r\n[Options]\r\nlastclean=\r\n' >"$program/prisd.dat"
 # Two custom items for the settings window's "Custom Item" tab.
 printf 'C:\\Murvane\\help.html\tFile\r\nC:\\Murvane\\skins\tFolder\r\n' >"$program/cusd.dat"
+
+# Files for Search and Erase to find, and the folder it opens at.
+sample="$WINEPREFIX/drive_c/Work"
+mkdir -p "$sample/Reports/Drafts" "$sample/Setup"
+printf '%0512d' 0 >"$sample/Reports/summary.tmp"
+printf '%02048d' 0 >"$sample/Reports/Drafts/~draft 2.tmp"
+printf '%0100d' 0 >"$sample/Reports/Drafts/notes.txt"
+printf '%04096d' 0 >"$sample/Setup/FILE0001.CHK"
+printf '%0300d' 0 >"$sample/Setup/help.gid"
+printf '%0700d' 0 >"$sample/Setup/readme.txt"
+(cd "$WINEPREFIX/drive_c" && "$wine" reg add 'HKCU\Software\VB and VBA Program Settings\Quorvel\StartUp' /v AppPath /d 'C:\Work' /f >/dev/null 2>&1)
 
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }
@@ -126,6 +139,45 @@ for tab in windows office applications custom-item messaging email; do
 done
 driver click "$settings" 103       # Cancel
 driver gone "$settings" 10
+
+# The options window, tab by tab.
+options=MurvaneFrmoption
+driver command "$main" 103         # File > Clean Options
+driver wait "$options" 10
+sleep 1
+shoot options-general "$main" "$options"
+for tab in schedule homepage; do
+  driver keyto "$options" 100 39   # SSTab1: the next tab
+  sleep 1
+  shoot "options-$tab" "$main" "$options"
+done
+driver click "$options" 102        # Cancel
+driver gone "$options" 10
+
+driver command "$main" 112         # Tool > Search and Erase
+driver wait MurvaneFrmLocate 10
+driver click MurvaneFrmLocate 106  # Find Files
+sleep 2
+shoot search-erase MurvaneFrmLocate
+driver click MurvaneFrmLocate 115  # Options
+driver wait MurvaneFrmExtentions 10
+sleep 1
+shoot search-options MurvaneFrmLocate MurvaneFrmExtentions
+driver click MurvaneFrmExtentions 109  # Done
+driver gone MurvaneFrmExtentions 10
+driver click MurvaneFrmLocate 107  # Exit
+driver gone MurvaneFrmLocate 10
+
+# A pass from the tray ends in a popup that slides up above the taskbar;
+# shot once it stands at full height.
+driver command "$main" 136         # tray menu: Clean Now
+driver wait MurvaneFrmNotification 60
+sleep 2
+shoot popup
+convert "$shots/popup.png" -gravity SouthEast -crop 720x200+0+0 +repage "$shots/popup-corner.png"
+echo "$shots/popup-corner.png"
+driver gone MurvaneFrmNotification 20
+driver command "$main" 135         # tray menu: Restore
 
 driver cursor 1180 790
 driver post "$main" 512 1 517      # the tray icon's right-button callback

@@ -7,6 +7,7 @@
 #include "cli/track_names.h"
 #include "engine/console_pass.h"
 #include "platform/text.h"
+#include "search/search_command.h"
 
 #ifndef MURVANE_VERSION
 #error "MURVANE_VERSION comes from the project's version in CMakeLists.txt"
@@ -75,6 +76,7 @@ int Pass(Context& context, bool preview) {
       engine::ConsoleResult::NothingSelected) {
     context.err << kProgram << ": nothing to " << (preview ? "preview" : "clean")
                 << ": no track is selected in " << catalogue::SettingsFile(context.programFolder)
+                << " and no plug-in is switched on"
                 << " (select some with \"" << kProgram << " select SECTION.KEY...\")\n";
     return kExitNothingSelected;
   }
@@ -87,6 +89,11 @@ int Clean(Context& context, std::span<const std::string>) {
 
 int Preview(Context& context, std::span<const std::string>) {
   return Pass(context, true);
+}
+
+int Search(Context& context, std::span<const std::string> arguments) {
+  return search::RunSearchCommand(std::vector<std::string>(arguments.begin(), arguments.end()),
+                                  context.out, context.err);
 }
 
 int Help(Context& context, std::span<const std::string> arguments) {
@@ -138,6 +145,12 @@ const Verb kVerbs[] = {
      "erased and the statistics are not written. With no track selected\n"
      "nothing runs and the exit code is 3.\n",
      Preview},
+    {"search", "FOLDER PATTERNS", 2, kMany,
+     "list the files below FOLDER whose names match\n"
+     "PATTERNS, as Search and Erase does; --erase\n"
+     "erases them\n",
+     search::kSearchDetails,
+     Search},
     {"help", "[VERB]", 0, 1,
      "print this text, or more about one verb\n",
      "",
@@ -208,9 +221,9 @@ void PrintUsage(std::ostream& out, const std::string& programFolder) {
       << "Tracks are named SECTION.KEY as list prints them (WINDOWS.recycle), or\n"
       << "SECTION.* for a whole section (FIREFOX.*), in any letter case.\n"
       << "\n"
-      << "exit codes: 0 done; 1 the settings file did not keep a change; 2 usage\n"
-      << "error (unknown verb or track, wrong arguments); 3 nothing is selected\n"
-      << "(clean, preview).\n";
+      << "exit codes: 0 done; 1 the settings file did not keep a change, or a file\n"
+      << "search listed could not be erased; 2 usage error (unknown verb or track,\n"
+      << "wrong arguments, no such folder); 3 nothing is selected (clean, preview).\n";
 }
 
 void PrintVerbHelp(std::ostream& out, const Verb& verb) {

@@ -19,7 +19,7 @@ namespace cli {
 
 // Exit codes, documented in the README.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;           // the settings file did not keep a change
+inline constexpr int kExitFailed = 1;           // a change did not hold: settings file, erasure
 inline constexpr int kExitUsage = 2;            // unknown verb or track, wrong arguments
 inline constexpr int kExitNothingSelected = 3;  // clean or preview with no track selected
 

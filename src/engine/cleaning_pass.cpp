@@ -180,7 +180,7 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
 
   outcome.sizeText = SizeText(totals.bytes);
   PassReport report;
-  if (request.notifyOnFinish) {
+  if (request.notifyOnFinish || view.ReportByNotification()) {
     report.byNotification = true;
     report.title = kAppTitle;
     report.text = std::string(kAppTitle) + " Clean is done!" +

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
+#include "engine/processshell.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ bool AnythingSelected(const PassEnvironment& environment) {
   for (const catalogue::Track& track : catalogue::Tracks()) {
     if (catalogue::IsTrackSelected(settings, track)) return true;
   }
-  return environment.markedPlugins && !environment.markedPlugins().empty();
+  return !MarkedPluginNames(environment).empty();
 }
 
 ConsoleResult RunConsolePass(const std::string& programFolder, std::ostream& out, bool preview) {

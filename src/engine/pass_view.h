@@ -41,6 +41,10 @@ class PassView {
   // The pass has reached its end: enable the start button again, default
   // pointer.
   virtual void EndPass() {}
+  // Asked once the pass has reached its report: whether to report by
+  // notification (the window's NotifyOnFinish), besides the request's own
+  // wish. A flag set while the pass ran counts for this pass.
+  virtual bool ReportByNotification() { return false; }
   virtual void Report(const PassReport& report) = 0;
   virtual void ShowStatistics(const PassStatistics& statistics) { (void)statistics; }
   virtual void ShowMainWindow() {}

@@ -290,18 +290,18 @@ void processshell(TrackRun& run, const std::string& pluginFile) {
   }
 }
 
+std::vector<std::string> MarkedPluginNames(const PassEnvironment& environment) {
+  if (environment.markedPlugins) return environment.markedPlugins();
+  // No settings window to ask: the list as its load would fill it.
+  catalogue::PluginList list;
+  list.AddList(catalogue::PluginFolder(environment.programFolder),
+               catalogue::plugin_file::kExtension);
+  return list.MarkedNames();
+}
+
 void RunMarkedPlugins(TrackRun& run) {
   const PassEnvironment& environment = run.environment();
-  std::vector<std::string> names;
-  if (environment.markedPlugins) {
-    names = environment.markedPlugins();
-  } else {
-    // No settings window to ask: the list as its load would fill it.
-    catalogue::PluginList list;
-    list.AddList(catalogue::PluginFolder(environment.programFolder),
-                 catalogue::plugin_file::kExtension);
-    names = list.MarkedNames();
-  }
+  const std::vector<std::string> names = MarkedPluginNames(environment);
   PassView& view = run.view();
   for (const std::string& name : names) {
     view.AddRow(name, "Cleaning " + name);

@@ -51,6 +51,11 @@ bool IsRootOrFirstLevelKey(HKEY root, std::string_view subkey);
 // Runs one plug-in definition file, adding what it erases to the run's totals.
 void processshell(TrackRun& run, const std::string& pluginFile);
 
+// The plug-ins a pass runs, in list order: those the environment's plug-in
+// list marks, or, with no list handed in (the console program), those the
+// plug-in folder marks as the settings window's load would list them.
+std::vector<std::string> MarkedPluginNames(const PassEnvironment& environment);
+
 // The plug-in step of a pass: for each marked plug-in a status row "Cleaning
 // <name>", its file run, the row "Done", and a fixed 1 registry entry and
 // 50000 bytes on top of what its lines count.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "catalogue/catalogue.h"
@@ -18,11 +19,13 @@
 #include "platform/desktop.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/pictures.h"
+#include "options/frmoption.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
 #include "platform/pump.h"
 #include "primitives/inifun.h"
 #include "primitives/normal.h"
+#include "search/frmlocate.h"
 
 namespace mainwindow {
 namespace {
@@ -48,10 +51,12 @@ constexpr UINT kTimer1Interval = 30000;
 constexpr UINT_PTR kTmrShowPopup = 2;
 constexpr UINT kTmrShowPopupInterval = 500;
 
-// The boss key's hot keys, registered by the options; the exit procedure
-// always gives them back.
-constexpr int kBossHideHotKey = 95;
-constexpr int kBossShowHotKey = 111;
+// Work that must wait until the handler that asks for it has returned: the
+// start-up pass (after the activation, so the start window can go first) and
+// the message of a click on a popup (after the popup's own handler, which may
+// be gone by the time the message box closes).
+constexpr UINT kStartupPassMessage = WM_APP + 13;
+constexpr UINT kNotificationClickedMessage = WM_APP + 14;
 
 // What the tray icon's callback carries in its x coordinate.
 constexpr int kTrayLeftButtonUp = WM_LBUTTONUP;   // 514
@@ -135,6 +140,10 @@ platform::PictureDraw Drawn(Picture picture) {
 FrmMainCode::FrmMainCode(const Program& program) : program_(program) {}
 
 FrmMainCode::~FrmMainCode() {
+  m_NotificationWindow = nullptr;
+  popup_.reset();
+  retiredPopup_.reset();
+  if (const HWND window = hwnd()) bossKey_.SwitchOff(window);
   tray_.Remove();
   // The window goes while every member it uses (the skin above all) is alive.
   if (const HWND window = hwnd()) DestroyWindow(window);
@@ -444,12 +453,7 @@ void FrmMainCode::Form_Load() {
   ShowPanel(Ctl::Frame2, Ctl::Frame4);
 
   notifyOnFinish_ = 0;
-  std::string days = Inifun::ReadIniValue(settings, opt::kSection, opt::kCleanDays);
-  if (days.empty()) days = opt::kNoDays;
-  for (size_t i = 0; i < scheduleDays_.size(); ++i) {
-    scheduleDays_[i] = i < days.size() ? days.substr(i, 1) : std::string();
-  }
-  scheduleTime_ = Inifun::ReadIniValue(settings, opt::kSection, opt::kCleanTime);
+  schedule_ = options::LoadSchedule(settings);
 
   LoadStatistics();
 
@@ -461,10 +465,9 @@ void FrmMainCode::Form_Load() {
 
   tray_.Add(hwnd(), reinterpret_cast<HICON>(GetClassLongPtrA(hwnd(), GCLP_HICON)));
 
-  // Registering the hot keys belongs to the boss key itself; here the wish
-  // is only remembered.
   bossKeyWanted_ =
       catalogue::ReadsAsOne(Inifun::ReadIniValue(settings, opt::kSection, opt::kBossKey));
+  if (bossKeyWanted_) bossKey_.SwitchOn(hwnd());
 
   SetTimer(hwnd(), kTimer1, kTimer1Interval, nullptr);
   SetTimer(hwnd(), kTmrShowPopup, kTmrShowPopupInterval, nullptr);
@@ -509,25 +512,34 @@ void FrmMainCode::Form_QueryUnload() {
 }
 
 void FrmMainCode::Form_Activate() {
-  // The stored command line counts at the first activation only.
+  // The stored command line counts at the first activation only, and only
+  // when it is exactly "min": the argument the Run value gives at logon.
   const bool startedMinimized = program_.commandLine == "min";
   program_.commandLine.clear();
-  if (startedMinimized) ShowWindow(hwnd(), SW_HIDE);
+  if (!startedMinimized) return;
+  ShowWindow(hwnd(), SW_HIDE);
+  PostMessageA(hwnd(), kStartupPassMessage, 0, 0);
+}
+
+void FrmMainCode::StartupPass() {
+  namespace opt = catalogue::options;
+  const std::string settings = catalogue::SettingsFile(program_.folder);
+  if (!catalogue::ReadsAsOne(Inifun::ReadIniValue(settings, opt::kSection, opt::kWindowsStartup))) {
+    return;
+  }
+  if (engine::IsPassRunning()) return;
+  notifyOnFinish_ = 1;
+  CleanNow();
 }
 
 void FrmMainCode::ExitProcedure() {
   if (exiting_) return;
   exiting_ = true;
   if (hooks_.unloadSplash) hooks_.unloadSplash();
-  if (const HWND window = hwnd()) {
-    UnregisterHotKey(window, kBossHideHotKey);
-    UnregisterHotKey(window, kBossShowHotKey);
-    if (previousWindowProc_) {
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc_));
-      previousWindowProc_ = nullptr;
-    }
-  }
+  if (const HWND window = hwnd()) bossKey_.SwitchOff(window);
   tray_.Remove();
+  m_NotificationWindow = nullptr;
+  popup_.reset();
   if (const HWND window = hwnd()) {
     KillTimer(window, kTimer1);
     KillTimer(window, kTmrShowPopup);
@@ -616,10 +628,32 @@ void FrmMainCode::ShowFrmsettings() {
   catalogue::ShowFrmsettings(hwnd(), args);
 }
 
-// The options and Search and Erase windows come with their own work; until
-// then their entries open nothing.
-void FrmMainCode::ShowFrmoption() {}
-void FrmMainCode::ShowFrmLocate() {}
+void FrmMainCode::ShowFrmoption() {
+  options::FrmoptionArgs args;
+  args.programFolder = program_.folder;
+  args.skin = &skin_;
+  args.picture = Drawn(Picture::Shield);
+  args.switchBossKey = [this](bool on) {
+    if (!hwnd()) return;
+    if (on) {
+      bossKey_.SwitchOn(hwnd());
+    } else {
+      bossKey_.SwitchOff(hwnd());
+    }
+  };
+  args.setSchedule = [this](const options::Schedule& schedule) { schedule_ = schedule; };
+  options::ShowFrmoption(hwnd(), args);
+}
+
+void FrmMainCode::ShowFrmLocate() {
+  search::LocateArgs args;
+  args.programFolder = program_.folder;
+  args.skin = &skin_;
+  args.showAbout = [this](HWND owner) {
+    Frmabout::Show(program_, skin_, owner, [this] { Show(); });
+  };
+  search::ShowFrmLocate(args, hwnd());
+}
 
 void FrmMainCode::ShowFrmabout() {
   Frmabout::Show(program_, skin_, hwnd(), [this] { Show(); });
@@ -630,9 +664,8 @@ void FrmMainCode::ShowFrmabout() {
 
 void FrmMainCode::CleanNow() {
   if (!hwnd()) return;
-  engine::PassRequest request;
-  request.notifyOnFinish = notifyOnFinish_ == 1;
-  engine::CleanNow(environment_, *this, request);
+  // NotifyOnFinish is read when the pass reports (ReportByNotification).
+  engine::CleanNow(environment_, *this);
 }
 
 void FrmMainCode::Command1_Click() {
@@ -660,12 +693,61 @@ void FrmMainCode::restore1_Click() {
 }
 
 void FrmMainCode::Timer1_Timer() {
-  // The schedule's tick; scheduled cleaning hooks in here.
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  ScheduleTick(now);
 }
 
+void FrmMainCode::ScheduleTick(const SYSTEMTIME& now) {
+  // A tick that comes while a pass runs (the pass lets messages through) is
+  // skipped without counting: the next tick of the same minute may start it.
+  if (!hwnd() || engine::IsPassRunning()) return;
+  if (!scheduleCheck_.Fires(schedule_, now)) return;
+  notifyOnFinish_ = 1;
+  CleanNow();
+  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
+}
+
+// ---------------------------------------------------------------------------
+// Notifications
+
 void FrmMainCode::tmrShowPopup_Timer() {
-  // Requests wait in the queue until there is a popup window to show them;
-  // m_NotificationWindow stays empty until then.
+  retiredPopup_.reset();
+  if (notificationQueue_.empty() || m_NotificationWindow) return;
+  auto popup = std::make_unique<notify::frmNotification>(
+      notify::frmNotification::Events{
+          [this](const std::string& key) { m_NotificationWindow_Clicked(key); },
+          [this] { m_NotificationWindow_Finished(); }},
+      &skin_);
+  // A popup that cannot be made leaves the request waiting for the next tick.
+  if (!popup->Load()) return;
+  const std::optional<notify::cNotificationRequest> request = notificationQueue_.TakeFirst();
+  popup_ = std::move(popup);
+  m_NotificationWindow = popup_.get();
+  popup_->ShowNotification(*request);
+}
+
+void FrmMainCode::m_NotificationWindow_Clicked(const std::string& key) {
+  clickedKey_ = key;
+  PostMessageA(hwnd(), kNotificationClickedMessage, 0, 0);
+}
+
+void FrmMainCode::ShowNotificationClickMessage() {
+  const std::string key = std::exchange(clickedKey_, std::string());
+  std::string text;
+  if (key == "ALERT") {
+    text = "You have clicked the Alerts Notification";
+  } else if (key == "MESSAGE") {
+    text = "You have clicked the Messages Notification";
+  } else {
+    text = "You have clicked the Notification with Key: " + key;
+  }
+  platform::ShowMessage(hwnd(), text, kAppTitle, MB_OK);
+}
+
+void FrmMainCode::m_NotificationWindow_Finished() {
+  m_NotificationWindow = nullptr;
+  retiredPopup_ = std::move(popup_);
 }
 
 // ---------------------------------------------------------------------------
@@ -724,12 +806,18 @@ void FrmMainCode::EndPass() {
   SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
 
+bool FrmMainCode::ReportByNotification() {
+  return notifyOnFinish_ == 1;
+}
+
 void FrmMainCode::Report(const engine::PassReport& report) {
+  // Every report uses the flag up, so a wish made for this pass never
+  // carries over to the next one.
+  notifyOnFinish_ = 0;
   if (report.byNotification) {
     mNotificationSystem::RequestNotification(notificationQueue_, m_NotificationWindow, "www",
                                              report.title, report.text, true, true, nullptr,
                                              report.soundFile);
-    notifyOnFinish_ = 0;
     return;
   }
   platform::ShowMessage(hwnd(), report.text, report.title, MB_OK | MB_ICONINFORMATION);
@@ -908,6 +996,12 @@ LRESULT FrmMainCode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       OnTimer(wParam);
+      return 0;
+    case kStartupPassMessage:
+      StartupPass();
+      return 0;
+    case kNotificationClickedMessage:
+      ShowNotificationClickMessage();
       return 0;
     case WM_SETCURSOR:
       if (waitCursor_) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "catalogue/settings_state.h"
@@ -19,7 +20,10 @@
 #include "mainwindow/program.h"
 #include "platform/skin.h"
 #include "mainwindow/tray.h"
+#include "notify/frmnotification.h"
 #include "notify/notification_queue.h"
+#include "options/iewindows.h"
+#include "options/schedule.h"
 #include "platform/window.h"
 
 namespace mainwindow {
@@ -134,12 +138,18 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   const engine::PassEnvironment& environment() const { return environment_; }
   short NotifyOnFinish() const { return notifyOnFinish_; }
   void SetNotifyOnFinish(short value) { notifyOnFinish_ = value; }
-  const std::array<std::string, 7>& scheduleDays() const { return scheduleDays_; }
-  const std::string& scheduleTime() const { return scheduleTime_; }
+  const std::array<std::string, 7>& scheduleDays() const { return schedule_.days; }
+  const std::string& scheduleTime() const { return schedule_.time; }
   double registryCount() const { return registryCount_; }
   double byteCount() const { return byteCount_; }
   bool bossKeyWanted() const { return bossKeyWanted_; }
+  IEWindows::BossKey& bossKey() { return bossKey_; }
   notify::NotificationQueue& notificationQueue() { return notificationQueue_; }
+  // The popup on screen (m_NotificationWindow), or nullptr.
+  notify::frmNotification* notificationWindow() { return popup_.get(); }
+
+  // The schedule check of one tick of Timer1, at the local time `now`.
+  void ScheduleTick(const SYSTEMTIME& now);
   platform::Skin& skin() { return skin_; }
   // The settings window's state: loaded by the window, or by a pass that
   // needs the plug-in list, and kept until the window's OK or Cancel.
@@ -192,7 +202,11 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void Command1_Click();
   void Command2_Click();
   void Timer1_Timer();
+  void StartupPass();
   void tmrShowPopup_Timer();
+  void m_NotificationWindow_Clicked(const std::string& key);
+  void ShowNotificationClickMessage();
+  void m_NotificationWindow_Finished();
   void CleanNow1_Click();
   void cleannow2_Click();
   void restore1_Click();
@@ -216,6 +230,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void SetStatusLine(const std::string& text) override;
   void Pump() override;
   void EndPass() override;
+  bool ReportByNotification() override;
   void Report(const engine::PassReport& report) override;
   void ShowStatistics(const engine::PassStatistics& statistics) override;
   void ShowMainWindow() override;
@@ -226,19 +241,22 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   platform::Skin skin_;  // Skin1
   TrayIcon tray_;
   notify::NotificationQueue notificationQueue_;
-  // The popup being shown (m_NotificationWindow); none until popups exist.
+  // The popup being shown (m_NotificationWindow), and one that has finished
+  // but may still be inside its own handler: it goes at the next tick.
+  std::unique_ptr<notify::frmNotification> popup_;
+  std::unique_ptr<notify::frmNotification> retiredPopup_;
   notify::ShownNotification* m_NotificationWindow = nullptr;
+  std::string clickedKey_;
 
   catalogue::SettingsState settingsState_;
   engine::PassEnvironment environment_;
   short notifyOnFinish_ = 0;
-  std::array<std::string, 7> scheduleDays_;
-  std::string scheduleTime_;
+  options::Schedule schedule_;
+  options::ScheduleCheck scheduleCheck_;
   double registryCount_ = 0;
   double byteCount_ = 0;
   bool bossKeyWanted_ = false;
-  // The window procedure the boss key replaced, put back by the exit procedure.
-  WNDPROC previousWindowProc_ = nullptr;
+  IEWindows::BossKey bossKey_;
 
   std::map<int, HWND> controls_;
   std::array<HWND, 8> images_{};

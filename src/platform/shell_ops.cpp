@@ -30,4 +30,20 @@ bool ClearRecentDocuments() {
   return GetLastError() == ERROR_SUCCESS;
 }
 
+bool MoveToRecycleBin(const std::string& path) {
+  if (path.empty()) return false;
+  // A list of one name: the name, its NUL, and the NUL that ends the list.
+  std::string from = path;
+  from.push_back('\0');
+  from.push_back('\0');
+  SHFILEOPSTRUCTA operation{};
+  operation.hwnd = nullptr;
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  // Where the bin cannot take the file (too large, a network drive) the shell
+  // would destroy it without a word; the user asked for undo, so it asks.
+  operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
+  return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
+}
+
 }  // namespace platform

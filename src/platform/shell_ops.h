@@ -1,7 +1,10 @@
 // The shell's per-user lists that a cleaning pass empties: the recycle bin,
-// the clipboard and the recently opened documents. Each call does its one
+// the clipboard and the recently opened documents; and moving one file into
+// the recycle bin, where the user can still get it back. Each call does its one
 // thing and reports back as a value; none shows a message of its own.
 #pragma once
+
+#include <string>
 
 #include "platform/win.h"
 
@@ -28,5 +31,13 @@ bool ClearClipboard(HWND owner);
 // Empties the user's list of recently opened documents. True when the shell
 // left no error code behind.
 bool ClearRecentDocuments();
+
+// Moves one item into the recycle bin (SHFileOperation, FO_DELETE, flags
+// FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO: no progress, no question,
+// undo kept; and FOF_WANTNUKEWARNING, so an item the bin cannot take is not
+// destroyed without the user's word). The shell takes the text as a pattern and deletes folders
+// whole, so callers pass the full path of a file they have checked. Whether the shell reported
+// success; a refusal may show the shell's own error message.
+bool MoveToRecycleBin(const std::string& path);
 
 }  // namespace platform

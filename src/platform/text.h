@@ -7,6 +7,7 @@
 // cannot be converted comes back with the platform's replacement characters.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,22 @@ std::string CutAtNul(std::string_view text);
 // ASCII letter-case folding, as the platform compares INI and registry names.
 std::string ToLowerAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace platform
+
+namespace platform {
+
+// The wide text in the ANSI code page only when every character has its own
+// code there: no replacement character and no best-fit look-alike (which
+// could turn one file's name into another's). nullopt otherwise.
+std::optional<std::string> NarrowExactly(std::wstring_view wide);
+
+// Upper case as the platform folds letters for names (every script, not
+// ASCII only).
+void UpperCaseInPlace(std::wstring& text);
+std::wstring UpperCase(std::wstring text);
+
+// Order without regard to case, as the platform sorts names for people.
+bool LessNoCase(const std::string& a, const std::string& b);
 
 }  // namespace platform

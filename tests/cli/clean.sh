@@ -46,4 +46,10 @@ status=0
 grep -q 'nothing to clean: no track is selected in ' "$scratch/err.txt" ||
   fail "nothing selected: $(cat "$scratch/err.txt")"
 cmp -s "$scratch/prisd.dat" "$scratch/before.dat" || fail "nothing selected changed the settings"
+
+# A plug-in that is switched on is something to clean, with no track selected.
+mkdir -p "$scratch/plus-in"
+printf '[name]\r\nappname=Lone\r\n[swich]\r\non=1\r\n' >"$scratch/plus-in/Lone.ppe"
+out=$("$wine_run" "$scratch/murvane-cli.exe" clean | tr -d '\r')
+[ "$(printf '%s\n' "$out" | head -n 1)" = "Lone${tab}Done" ] || fail "plug-in only: $out"
 echo "clean: ok"
