@@ -24,31 +24,30 @@ constexpr int kEndProgress = 97;
 constexpr int kFullProgress = 100;
 constexpr int kStartProgress = 1;
 
-// The sections in the order a pass visits them, with the progress value the
-// group's first track sets when no family table gives its own.
+// The sections in the order a pass visits them, each with the family table
+// that holds its tracks.
 struct SectionOrder {
   const char* section;
-  int progress;
   std::span<const TrackRow> (*family)();
 };
 
 const SectionOrder kSectionOrder[] = {
-    {"EXPLORER", 1, &InternetExplorerTracks},
-    {"FIREFOX", 12, &ProfileBrowserTracks},
-    {"OPERA", 16, &ProfileBrowserTracks},
-    {"NETSCAPE", 20, &ProfileBrowserTracks},
-    {"AOL", 24, &InternetExplorerTracks},
-    {"MSN", 28, &InternetExplorerTracks},
-    {"Mozilla", 32, &ProfileBrowserTracks},
-    {"Maxthon", 32, &ProfileBrowserTracks},
-    {"Chrome", 32, &ProfileBrowserTracks},
-    {"Safari", 32, &ProfileBrowserTracks},
-    {"WINDOWS", 32, &WindowsTracks},
-    {"Messenger", 43, &MessengerTracks},
-    {"OFFICE", 48, &OfficeTracks},
-    {"outlook", 55, &MailTracks},
-    {"mail", 62, &MailTracks},
-    {"Custom", 70, &CustomTracks},
+    {"EXPLORER", &InternetExplorerTracks},
+    {"FIREFOX", &ProfileBrowserTracks},
+    {"OPERA", &ProfileBrowserTracks},
+    {"NETSCAPE", &ProfileBrowserTracks},
+    {"AOL", &InternetExplorerTracks},
+    {"MSN", &InternetExplorerTracks},
+    {"Mozilla", &ProfileBrowserTracks},
+    {"Maxthon", &ProfileBrowserTracks},
+    {"Chrome", &ProfileBrowserTracks},
+    {"Safari", &ProfileBrowserTracks},
+    {"WINDOWS", &WindowsTracks},
+    {"Messenger", &MessengerTracks},
+    {"OFFICE", &OfficeTracks},
+    {"outlook", &MailTracks},
+    {"mail", &MailTracks},
+    {"Custom", &CustomTracks},
 };
 
 // Marks the pass as running for its lifetime.
@@ -110,19 +109,9 @@ bool IsPassRunning() {
 std::vector<PlannedTrack> PassPlan() {
   std::vector<PlannedTrack> plan;
   for (const SectionOrder& order : kSectionOrder) {
-    bool covered = false;
     for (const TrackRow& row : order.family()) {
       if (!row.section || !platform::EqualsNoCase(row.section, order.section)) continue;
       plan.push_back({&row, row.section, row.key, row.caption, row.progress});
-      covered = true;
-    }
-    if (covered) continue;
-    bool first = true;
-    for (const catalogue::Track& track : catalogue::Tracks()) {
-      if (!platform::EqualsNoCase(track.section, order.section)) continue;
-      plan.push_back(
-          {nullptr, track.section, track.key, track.caption, first ? order.progress : kNoProgress});
-      first = false;
     }
   }
   return plan;

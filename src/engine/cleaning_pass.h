@@ -44,15 +44,14 @@ bool IsPassRunning();
 // One step of the pass plan: a track (or an unconditional step) with its
 // section's place in the order.
 struct PlannedTrack {
-  const TrackRow* row;  // the family's row, or nullptr for a catalogue fallback
+  const TrackRow* row;  // the family's row
   const char* section;
   const char* key;
   const char* caption;
   int progress;
 };
 
-// Every track of a pass in the order it runs, tracks of sections without a
-// family table taken from the catalogue.
+// Every track of a pass in the order it runs, from the families' tables.
 std::vector<PlannedTrack> PassPlan();
 
 // Formatting shared with the main window's statistics panel.

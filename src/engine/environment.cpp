@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/desktop.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "primitives/inifun.h"
@@ -48,6 +49,7 @@ PassEnvironment LoadPassEnvironment(const std::string& programFolder) {
   environment.local = ReadUserShellFolder("Local AppData");
   environment.windowsFolder = ReadWindowsFolder();
   environment.ieVersion = VersionNumber(GetIEVersion());
+  environment.internetOptionsClearing = platform::HasInternetOptionsClearing();
   return environment;
 }
 

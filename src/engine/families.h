@@ -1,7 +1,7 @@
 // The track tables of each family, in the order a pass runs them. Each family
 // lives in a source of its own; the pass plan (cleaning_pass.cpp) puts the
-// sections in their fixed order and falls back to the catalogue for any
-// section no family table covers yet.
+// sections in their fixed order. Every track a pass can select is a row of
+// one of these tables: a row without actions is a deliberate one.
 #pragma once
 
 #include <span>

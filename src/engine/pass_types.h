@@ -47,6 +47,11 @@ struct PassEnvironment {
   // The installed Office product ("Office2003", "NoOffice" ...), asked once
   // per pass. Empty function: ask Word (Normal::GetOfficeVersion).
   std::function<std::string()> officeProduct;
+  // Empties the browser's URL history. Empty function: through the
+  // platform's history store (keeplists::CURLHistory).
+  std::function<void()> clearUrlHistory;
+  // Whether Internet Explorer's own clearing commands exist on this system.
+  bool internetOptionsClearing = true;
 };
 
 // State that lives for one pass only.

@@ -13,7 +13,10 @@
 #include "catalogue/frmsettings.h"
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
+#include "keeplists/frmcookie.h"
+#include "keeplists/frmurl.h"
 #include "platform/controls.h"
+#include "platform/desktop.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/pictures.h"
 #include "options/frmoption.h"
@@ -458,6 +461,7 @@ void FrmMainCode::Form_Load() {
   environment_.local = engine::ReadUserShellFolder("Local AppData");
   environment_.windowsFolder = engine::ReadWindowsFolder();
   environment_.ieVersion = engine::VersionNumber(GetIEVersion());
+  environment_.internetOptionsClearing = platform::HasInternetOptionsClearing();
 
   tray_.Add(hwnd(), reinterpret_cast<HICON>(GetClassLongPtrA(hwnd(), GCLP_HICON)));
 
@@ -613,6 +617,14 @@ void FrmMainCode::ShowFrmsettings() {
   args.state = &settingsState_;
   args.skin = &skin_;
   args.picture = Drawn(Picture::Settings);
+  // The two keep-list windows open over the settings window, in the skin of
+  // every window.
+  args.showCookieOptions = [this](HWND owner) {
+    keeplists::ShowFrmcookie({program_.folder, &skin_, owner});
+  };
+  args.showUrlOptions = [this](HWND owner) {
+    keeplists::ShowFrmurl({program_.folder, &skin_, owner});
+  };
   catalogue::ShowFrmsettings(hwnd(), args);
 }
 

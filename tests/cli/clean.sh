@@ -16,7 +16,7 @@ printf "$settings" >"$scratch/prisd.dat"
 
 out=$("$wine_run" "$scratch/murvane-cli.exe" clean | tr -d '\r')
 tab=$(printf '\t')
-expected_rows="IE Address Bar History${tab}Done
+expected_rows="IE Location Bar History${tab}Done
 Recent Documents History${tab}Done"
 [ "$(printf '%s\n' "$out" | head -n 2)" = "$expected_rows" ] || fail "rows: $out"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 3 ] || fail "line count: $out"

@@ -17,7 +17,7 @@ cp "$scratch/prisd.dat" "$scratch/before.dat"
 
 out=$("$wine_run" "$scratch/murvane-cli.exe" preview | tr -d '\r')
 headings=$(printf '%s\n' "$out" | grep -v '^  ' || true)
-[ "$(printf '%s\n' "$headings" | head -n 2)" = "IE Address Bar History
+[ "$(printf '%s\n' "$headings" | head -n 2)" = "IE Location Bar History
 Recent Documents History" ] || fail "headings: $out"
 [ "$(printf '%s\n' "$headings" | wc -l)" -eq 3 ] || fail "heading count: $out"
 printf '%s\n' "$headings" | tail -n 1 |

@@ -40,7 +40,7 @@ TEST(ConsolePass, CleanPrintsEachTrackWhenItEndsThenTheReportAndWritesTheStatist
 
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 3u) << out.str();
-  EXPECT_EQ(lines[0], "IE Address Bar History\tDone");
+  EXPECT_EQ(lines[0], "IE Location Bar History\tDone");
   EXPECT_EQ(lines[1], "Recent Documents History\tDone");
   std::smatch report;
   ASSERT_TRUE(std::regex_match(lines[2], report, kReport)) << lines[2];
@@ -90,7 +90,7 @@ TEST(ConsolePass, ExitAfterCleaningStopsBeforeStatisticsAndReport) {
   const std::string before = ReadFile(folder / "prisd.dat");
   std::ostringstream out;
   EXPECT_EQ(engine::RunConsolePass(folder.path(), out, false), engine::ConsoleResult::Ran);
-  EXPECT_EQ(out.str(), "IE Address Bar History\tDone\nRecent Documents History\tDone\n");
+  EXPECT_EQ(out.str(), "IE Location Bar History\tDone\nRecent Documents History\tDone\n");
   EXPECT_EQ(ReadFile(folder / "prisd.dat"), before);
 }
 
@@ -110,7 +110,7 @@ TEST(ConsolePass, PreviewListsTracksAndTotalsAndChangesNoSettings) {
     headings.push_back(line);
   }
   ASSERT_EQ(headings.size(), 3u) << out.str();
-  EXPECT_EQ(headings[0], "IE Address Bar History");
+  EXPECT_EQ(headings[0], "IE Location Bar History");
   EXPECT_EQ(headings[1], "Recent Documents History");
   EXPECT_TRUE(std::regex_match(
       headings[2],

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, SelectedTracksGetARowEachMarkedDone) {
   Load();
   ClickButton(Ctl::Command1);
   // "01" is not the exact "1" a pass asks for.
-  EXPECT_EQ(Rows(), (std::vector<Row>{{"IE Address Bar History", "Done"},
+  EXPECT_EQ(Rows(), (std::vector<Row>{{"IE Location Bar History", "Done"},
                                       {"Recent Documents History", "Done"},
                                       {"Task complete Successfully!", ""}}));
   EXPECT_EQ(messages.messages().size(), 1u);

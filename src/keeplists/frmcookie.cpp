@@ -1,0 +1,216 @@
+#include "keeplists/frmcookie.h"
+
+#include "keeplists/list_text_width.h"
+#include "platform/controls.h"
+#include "platform/modal.h"
+
+namespace keeplists {
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 500;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+
+int Id(Frmcookie::Ctl control) {
+  return static_cast<int>(control);
+}
+
+}  // namespace
+
+void ShowFrmcookie(const KeepListWindowArgs& args) {
+  Frmcookie window(args);
+  if (window.Load()) window.ShowModal();
+}
+
+Frmcookie::Frmcookie(const KeepListWindowArgs& args) : args_(args), model_(args.programFolder) {
+  if (!args_.skin) {
+    ownSkin_ = std::make_unique<platform::Skin>();
+    args_.skin = ownSkin_.get();
+  }
+}
+
+Frmcookie::~Frmcookie() {
+  Unload();
+}
+
+bool Frmcookie::Load() {
+  const SIZE outer = platform::OuterSize(kWidth, kHeight, kStyle, kExStyle, false);
+  const POINT corner = WindowCorner(args_.owner, outer);
+  CreateArgs create;
+  create.className = "MurvaneFrmcookie";
+  create.caption = kFrmcookieCaption;
+  create.style = kStyle;
+  create.exStyle = kExStyle;
+  create.x = corner.x;
+  create.y = corner.y;
+  create.width = outer.cx;
+  create.height = outer.cy;
+  create.parent = args_.owner;
+  if (!Create(create)) return false;
+  CreateControls();
+  Form_Load();
+  return true;
+}
+
+void Frmcookie::CreateControls() {
+  using platform::SkinPart;
+  const HWND frame1 = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), SkinPart::Face, "Cookies", 10,
+                                            8, kWidth - 20, kHeight - 16);
+  const HWND frame3 = platform::CreatePanel(frame1, Id(Ctl::Frame3), SkinPart::Face,
+                                            "Current Cookies List", 12, 24, 310, 260);
+  CreateKeepList(frame3, Id(Ctl::lstCookieList), 10, 24, 290, 226);
+  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 334,
+                          110, 72, 28, Id(Ctl::cmdAdd));
+  platform::CreateControl(frame1, "BUTTON", "< Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          334, 150, 72, 28, Id(Ctl::cmdRemove));
+  const HWND frame2 = platform::CreatePanel(frame1, Id(Ctl::Frame2), SkinPart::Face,
+                                            "Cookies Keep List", 418, 24, 310, 260);
+  CreateKeepList(frame2, Id(Ctl::List1), 10, 24, 290, 226);
+  const HWND frame4 =
+      platform::CreatePanel(frame1, Id(Ctl::Frame4), SkinPart::Face, "", 12, 294, 716, 176);
+  platform::CreateControl(frame4, "EDIT", "",
+                          WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
+                              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                          0, 4, 716, 172, Id(Ctl::Text1));
+}
+
+void Frmcookie::Form_Load() {
+  // The main window's skin component loads the file again and wears it here.
+  args_.skin->Load(args_.programFolder);
+  args_.skin->Apply(hwnd());
+  SetWindowTextA(Control(Ctl::Text1), "");
+  model_.Load();
+  FillList(Control(Ctl::lstCookieList), model_.current());
+  FillList(Control(Ctl::List1), model_.kept());
+  UpdateButtons();
+}
+
+void Frmcookie::ShowModal() {
+  if (!hwnd()) return;
+  platform::RunModal(hwnd(), args_.owner);
+}
+
+HWND Frmcookie::Control(Ctl control) const {
+  if (!hwnd()) return nullptr;
+  // Controls live inside the frames; ids are unique in the window.
+  struct Search {
+    int id;
+    HWND found;
+  } search{Id(control), nullptr};
+  EnumChildWindows(
+      hwnd(),
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void Frmcookie::cmdAdd_Click() {
+  const Edit edit = model_.Add(SelectedIndex(Control(Ctl::lstCookieList)));
+  if (edit == Edit::Saved) {
+    const HWND list = Control(Ctl::List1);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(model_.kept().back().c_str()));
+    SetHorizontalExtent(list);
+  }
+  ReportEdit(hwnd(), edit, model_.keepList().file(), kFrmcookieCaption);
+  UpdateButtons();
+}
+
+void Frmcookie::cmdRemove_Click() {
+  const Edit edit = model_.Remove(SelectedIndex(Control(Ctl::List1)));
+  if (edit == Edit::Saved) FillList(Control(Ctl::List1), model_.kept());
+  ReportEdit(hwnd(), edit, model_.keepList().file(), kFrmcookieCaption);
+  UpdateButtons();
+}
+
+void Frmcookie::lstCookieList_Click() {
+  ShowCookie(Control(Ctl::lstCookieList));
+}
+
+void Frmcookie::List1_Click() {
+  ShowCookie(Control(Ctl::List1));
+}
+
+void Frmcookie::ShowCookie(HWND list) {
+  const std::optional<size_t> selected = SelectedIndex(list);
+  if (!selected) return;
+  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, *selected, 0);
+  if (length < 0) return;
+  std::string path(static_cast<size_t>(length) + 1, '\0');
+  path.resize(static_cast<size_t>(std::max<LRESULT>(
+      0, SendMessageA(list, LB_GETTEXT, *selected, reinterpret_cast<LPARAM>(path.data())))));
+  // A file that cannot be read leaves the viewer as it was.
+  if (const std::optional<std::string> text = CookieText(path)) {
+    SetWindowTextA(Control(Ctl::Text1), text->c_str());
+  }
+}
+
+// The buttons act on a selected entry; without one there is nothing to do.
+void Frmcookie::UpdateButtons() {
+  const HWND current = Control(Ctl::lstCookieList);
+  const HWND kept = Control(Ctl::List1);
+  EnableButton(Control(Ctl::cmdAdd), SelectedIndex(current).has_value(), current);
+  EnableButton(Control(Ctl::cmdRemove), SelectedIndex(kept).has_value(), kept);
+}
+
+void Frmcookie::Unload() {
+  if (hwnd()) platform::EndModal(hwnd());
+}
+
+LRESULT Frmcookie::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const WORD code = HIWORD(wParam);
+      switch (LOWORD(wParam)) {
+        case static_cast<WORD>(Ctl::cmdAdd):
+          if (code == BN_CLICKED) cmdAdd_Click();
+          return 0;
+        case static_cast<WORD>(Ctl::cmdRemove):
+          if (code == BN_CLICKED) cmdRemove_Click();
+          return 0;
+        case static_cast<WORD>(Ctl::lstCookieList):
+          if (code == LBN_SELCHANGE) {
+            lstCookieList_Click();
+            UpdateButtons();
+          }
+          return 0;
+        case static_cast<WORD>(Ctl::List1):
+          if (code == LBN_SELCHANGE) {
+            List1_Click();
+            UpdateButtons();
+          }
+          return 0;
+        case IDCANCEL:
+          Unload();
+          return 0;
+      }
+      break;
+    }
+    case WM_DRAWITEM:
+      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back when
+      // the window is activated again (after a message box, say), the
+      // current list the first time.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) focus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        SetFocus(focus_ && IsWindow(focus_) ? focus_ : Control(Ctl::lstCookieList));
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      Unload();
+      return 0;
+  }
+  return Default(message, wParam, lParam);
+}
+
+}  // namespace keeplists

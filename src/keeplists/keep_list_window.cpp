@@ -1,0 +1,104 @@
+#include "keeplists/keep_list_window.h"
+
+#include <algorithm>
+
+#include "keeplists/list_text_width.h"
+#include "platform/prompter.h"
+#include "platform/win.h"
+#include "platform/window.h"
+
+namespace keeplists {
+
+HWND CreateKeepList(HWND parent, int id, int x, int y, int width, int height) {
+  const HWND list =
+      platform::CreateControl(parent, "LISTBOX", "", kKeepListStyle, x, y, width, height, id);
+  if (!list) return list;
+  // An owner-drawn list keeps the row height it had before its font was set.
+  HDC dc = GetDC(list);
+  const HGDIOBJ previous = SelectObject(dc, platform::UiFont());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+  SendMessageA(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight + 2, 0));
+  return list;
+}
+
+bool DrawListEntry(const DRAWITEMSTRUCT& item) {
+  if (item.CtlType != ODT_LISTBOX) return false;
+  const HDC dc = item.hDC;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (item.itemID != static_cast<UINT>(-1)) {
+    const LRESULT length = SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    if (length > 0) {
+      text.resize(static_cast<size_t>(
+          std::max<LRESULT>(0, SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID,
+                                            reinterpret_cast<LPARAM>(text.data())))));
+    } else {
+      text.clear();
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT area = item.rcItem;
+    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (item.rcItem.left >= 0) {
+      // Not scrolled: fit the text into what the list shows.
+      RECT client;
+      GetClientRect(item.hwndItem, &client);
+      area.right = client.right;
+      format |= DT_PATH_ELLIPSIS | DT_END_ELLIPSIS;
+    }
+    area.left += 2;
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+  }
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    DrawFocusRect(dc, &item.rcItem);
+  }
+  return true;
+}
+
+void FillList(HWND list, const std::vector<std::string>& entries) {
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (const std::string& entry : entries) {
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  }
+  SetHorizontalExtent(list);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+std::optional<size_t> SelectedIndex(HWND list) {
+  const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (index < 0) return std::nullopt;
+  return static_cast<size_t>(index);
+}
+
+void EnableButton(HWND button, bool enabled, HWND next) {
+  if (!enabled && GetFocus() == button) SetFocus(next);
+  EnableWindow(button, enabled ? TRUE : FALSE);
+}
+
+void ReportEdit(HWND owner, Edit edit, const std::string& file, const std::string& caption) {
+  if (edit != Edit::NotSaved) return;
+  platform::ShowMessage(owner,
+                        "The keep list could not be saved to \"" + file +
+                            "\". It is unchanged; check that the file is not read-only and that "
+                            "the disk has room, then try again.",
+                        caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+POINT WindowCorner(HWND owner, SIZE outer) {
+  RECT area = platform::WorkArea();
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
+  POINT corner = platform::CenteredIn(area, outer);
+  // Never above or left of the screen, where the caption could not be reached.
+  const RECT work = platform::WorkArea();
+  if (corner.x < work.left) corner.x = work.left;
+  if (corner.y < work.top) corner.y = work.top;
+  return corner;
+}
+
+}  // namespace keeplists

@@ -1,0 +1,61 @@
+// What the two keep-list windows (frmcookie, frmurl) share: how they are
+// opened, and the few list-box chores both do.
+//
+// Each window is one call with an argument struct: it opens modally over its
+// owner, reads its lists when it loads, writes the keep-list file at once on
+// every Add and Remove, and returns when the user closes it. A file that
+// cannot be written leaves the list as it was and says so in a message box.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "keeplists/keep_list.h"
+#include "platform/skin.h"
+#include "platform/win.h"
+
+namespace keeplists {
+
+struct KeepListWindowArgs {
+  std::string programFolder;
+  // The main window's skin: it loads the skin file again and wears it here.
+  // nullptr: the window loads the skin file into a skin of its own.
+  platform::Skin* skin = nullptr;
+  HWND owner = nullptr;
+};
+
+// The style of the windows' list boxes: single selection, scrolling both
+// ways, drawn by DrawListEntry.
+inline constexpr DWORD kKeepListStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL |
+                                        WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+
+// Creates such a list box with rows as high as its font needs.
+HWND CreateKeepList(HWND parent, int id, int x, int y, int width, int height);
+
+// Draws one entry. The entries are full paths and addresses that mostly
+// share their beginning (the cookie folder), so an entry wider than the list
+// is shown with its middle left out while the list is scrolled to its left
+// edge, keeping the file name or last part in view (cut at its end when
+// even that is too wide); scrolled sideways, the list shows the whole text.
+// Returns false for a message that is not about a list entry.
+bool DrawListEntry(const DRAWITEMSTRUCT& item);
+
+// Replaces a list box's entries, then sets its horizontal extent.
+void FillList(HWND list, const std::vector<std::string>& entries);
+
+// The selected entry of a single-selection list box.
+std::optional<size_t> SelectedIndex(HWND list);
+
+// Enables or disables a button; a button that loses its focus by it hands
+// the focus to `next`, so the keyboard keeps working.
+void EnableButton(HWND button, bool enabled, HWND next);
+
+// Tells the user that `file` could not be written, when `edit` says so.
+void ReportEdit(HWND owner, Edit edit, const std::string& file, const std::string& caption);
+
+// The window's top-left corner: centred on a visible owner, else on the screen.
+POINT WindowCorner(HWND owner, SIZE outer);
+
+}  // namespace keeplists
