@@ -41,6 +41,9 @@ export XDG_CONFIG_HOME="$root/xdg/config"
 export XDG_CACHE_HOME="$root/xdg/cache"
 export XDG_RUNTIME_DIR="$root/xdg/runtime"
 export WINEDEBUG=-all
+# Wine maps Windows file names to Unix names through the locale; under a POSIX
+# locale it loses every name outside ASCII.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -56,7 +59,32 @@ make_prefix() {
     exit 1
   }
   rm -f "$WINEPREFIX/dosdevices/z:"
+  make_links
   touch "$root/ready"
+}
+
+# Host symlinks, which a program inside Wine cannot make: C:\links holds links
+# that lead out of the prefix, to files (one of them read-only) and a folder
+# in $root/outside that every test must leave as they are; under Wine a link
+# to a file lists as a plain file. C:\links-up holds links to the folder
+# Wine links Documents to and to a folder above it, for the protected-folder
+# checks only: no test erases there.
+make_links() {
+  outside="$root/outside"
+  links="$WINEPREFIX/drive_c/links"
+  mkdir -p "$outside/folder" "$links/deep/sub"
+  printf 'outside target\r\n' >"$outside/target.txt"
+  printf 'second outside target\r\n' >"$outside/deep-target.txt"
+  printf 'read-only outside target\r\n' >"$outside/readonly.txt"
+  printf 'inside the linked folder\r\n' >"$outside/folder/inner.txt"
+  chmod a-w "$outside/readonly.txt"
+  ln -s "$outside/target.txt" "$links/file-link.txt"
+  ln -s "$outside/readonly.txt" "$links/readonly-link.txt"
+  ln -s "$outside/deep-target.txt" "$links/deep/sub/deep-link.txt"
+  ln -s "$outside/folder" "$links/folder-link"
+  mkdir -p "$WINEPREFIX/drive_c/links-up"
+  ln -s "$HOME" "$WINEPREFIX/drive_c/links-up/home-link"
+  ln -s "$root" "$WINEPREFIX/drive_c/links-up/root-link"
 }
 
 # One prefix, made once, even when several tests start at the same moment.

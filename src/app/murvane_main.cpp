@@ -7,6 +7,7 @@
 #include "mainwindow/program.h"
 #include "mainwindow/startup.h"
 #include "platform/process.h"
+#include "platform/prompter.h"
 #include "platform/pump.h"
 #include "platform/text.h"
 
@@ -16,6 +17,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
 
   mainwindow::Program program;
   program.folder = platform::ExecutableFolder();
+  if (program.folder.empty()) {
+    // Every data file lives in the program folder; without its exact name
+    // the settings would be read from, and written to, some other folder.
+    platform::ShowMessage(nullptr,
+                          "Murvane cannot find the folder it runs from, or this system cannot "
+                          "spell that folder's name. Move Murvane to a folder whose name uses "
+                          "only letters of this system's language, and start it again.",
+                          "Murvane", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
   program.commandLine = platform::TrimSpaces(commandLine ? commandLine : "");
 
   Normal::Started started = Normal::Main(program);

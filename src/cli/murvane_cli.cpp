@@ -10,7 +10,16 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Names go out as the program holds them, in the ANSI code page (UTF-8
+  // under the manifest); the console must read them in the same one.
+  platform::MatchConsoleToCodePage();
   cli::Context context{platform::ExecutableFolder(), std::cout, std::cerr};
+  if (context.programFolder.empty()) {
+    std::cerr << "murvane-cli: cannot find the program folder, or this system cannot spell its "
+                 "name; move Murvane to a folder whose name uses only letters of this system's "
+                 "language\n";
+    return cli::kExitFailed;
+  }
   try {
     return cli::Run(context, arguments);
   } catch (...) {

@@ -74,7 +74,7 @@ void SweepCookies(TrackRun& run, const std::string& cookieFolder) {
     // Attributes are never changed through a link: that could change its target.
     if ((file.attributes & FILE_ATTRIBUTE_HIDDEN) &&
         !(file.attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !previewing) {
-      SetFileAttributesW(platform::Widen(file.path).c_str(), FILE_ATTRIBUTE_NORMAL);
+      allerase::ClearHiddenAttribute(file.path);
     }
     // Lines are compared as stored, letter case included.
     if (std::find(kept.lines.begin(), kept.lines.end(), file.path) != kept.lines.end()) continue;

@@ -105,11 +105,14 @@ void ClearRecentDocumentsTrack(TrackRun& run) {
 // allerase's, which never enters a junction or link below the folder it is
 // given: under Wine, Documents, Desktop and the other shell folders link into
 // the host's home, and a "del /s" there (as a batch file would run) follows
-// them out of the profile. The track credits no bytes for what it erases.
+// them out of the profile. The profile, Documents and Desktop are protected
+// folders: the walk passes through them to the folders inside, and a cache
+// lying directly in one of them stays. The track credits no bytes for what
+// it erases.
 void DeleteThumbnailCaches(TrackRun&) {
   const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
   if (profile.empty()) return;
-  allerase::DeleteNamedFilesInTree(profile, kThumbnailCache);
+  allerase::DeleteNamedFilesBelow(profile, kThumbnailCache);
 }
 
 // One row per track in pass order: section, key, status caption, progress

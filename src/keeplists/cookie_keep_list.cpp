@@ -32,7 +32,10 @@ std::vector<CookieFile> ListCookieFolder(const std::string& folder) {
   if (!find) return files;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    files.push_back({prefix + platform::Narrow(entry.cFileName), entry.dwFileAttributes});
+    // A name the code page cannot spell exactly would name another file.
+    const std::optional<std::string> name = platform::NarrowExactly(entry.cFileName);
+    if (!name) continue;
+    files.push_back({prefix + *name, entry.dwFileAttributes});
   } while (FindNextFileW(find.Get(), &entry));
   return files;
 }

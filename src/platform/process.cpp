@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "platform/pump.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -44,36 +45,47 @@ bool ShellOpen(const std::string& target) {
 }
 
 std::string ExecutableFolder() {
-  std::vector<char> buffer(MAX_PATH);
+  std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
-        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
     if (length < buffer.size()) {
-      std::string path(buffer.data(), length);
-      const size_t slash = path.find_last_of("\\/");
-      return slash == std::string::npos ? std::string() : path.substr(0, slash);
+      buffer.resize(length);
+      const size_t slash = buffer.find_last_of(L"\\/");
+      if (slash == std::wstring::npos) return {};
+      // A folder the code page cannot spell exactly must not be folded onto
+      // another one, whose settings file the program would then rewrite.
+      return NarrowExactly(std::wstring_view(buffer).substr(0, slash)).value_or("");
     }
     buffer.resize(buffer.size() * 2);
   }
 }
 
 std::string WindowsFolder() {
-  char buffer[MAX_PATH + 1] = {};
-  const UINT length = GetWindowsDirectoryA(buffer, MAX_PATH);
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const UINT length = GetWindowsDirectoryW(buffer, MAX_PATH);
   if (length == 0 || length > MAX_PATH) return {};
-  std::string folder(buffer, length);
+  std::string folder = NarrowExactly(std::wstring_view(buffer, length)).value_or("");
   while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
   return folder;
 }
 
 std::optional<std::string> EnvironmentVariable(const std::string& name) {
-  const DWORD needed = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  const std::wstring wideName = Widen(name);
+  const DWORD needed = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
   if (needed == 0) return std::nullopt;
-  std::string value(needed, '\0');
-  const DWORD length = GetEnvironmentVariableA(name.c_str(), value.data(), needed);
+  std::wstring value(needed, L'\0');
+  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
   value.resize(length < needed ? length : 0);
-  return value;
+  // A value the code page cannot spell exactly (a profile folder in another
+  // script, on a system without the UTF-8 code page) is no value: a folder
+  // folded onto an ASCII look-alike would be another user's.
+  return NarrowExactly(value).value_or("");
+}
+
+void MatchConsoleToCodePage() {
+  SetConsoleOutputCP(GetACP());
 }
 
 bool FileExists(const std::string& path) {

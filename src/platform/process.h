@@ -25,14 +25,21 @@ bool WaitForProcessPumping(HANDLE process);
 // accepted it.
 bool ShellOpen(const std::string& target);
 
-// The folder of the running executable, without a trailing backslash.
+// The folder of the running executable, without a trailing backslash; empty
+// when it cannot be found or the ANSI code page cannot spell it exactly.
 std::string ExecutableFolder();
 
-// GetWindowsDirectoryA, without a trailing backslash.
+// The Windows folder, without a trailing backslash; empty when it cannot be
+// read exactly.
 std::string WindowsFolder();
 
-// The variable's value; nullopt when it is not set.
+// The variable's value; nullopt when it is not set, empty when the ANSI code
+// page cannot spell it exactly.
 std::optional<std::string> EnvironmentVariable(const std::string& name);
+
+// Makes the console (when there is one) show this program's output in the
+// ANSI code page the program writes it in.
+void MatchConsoleToCodePage();
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

@@ -1,10 +1,13 @@
 // Text conversion and the small string rules the whole program shares.
 //
 // Inside the program every text is 8-bit text in the system's ANSI code page,
-// as the settings file and the *A functions of the platform expect. Wide text
-// appears only where the platform must see names outside that code page (file
-// walks) and is converted at the edge. Conversions never throw; a text that
-// cannot be converted comes back with the platform's replacement characters.
+// as the settings file and the *A functions of the platform expect. The
+// programs run with the UTF-8 code page where the system offers it, so that
+// code page spells any name. Wide text appears only where the platform must
+// see names outside a narrower code page (file walks) and is converted at the
+// edge. Conversions never throw and never fold a character onto a look-alike
+// (no best fit); a text that cannot be converted comes back with the
+// platform's default characters, and NarrowExactly tells when that happened.
 #pragma once
 
 #include <optional>

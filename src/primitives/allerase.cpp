@@ -9,6 +9,7 @@
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "primitives/erase_walk.h"
+#include "primitives/protected_folders.h"
 
 namespace allerase {
 namespace {
@@ -19,8 +20,16 @@ walk::PreviewLedger* Preview() {
   return t_preview;
 }
 
+// The long form of a folder an operation may erase in, or nullopt when the
+// operation must leave it alone.
+std::optional<std::wstring> FolderToErase(const std::string& folder) {
+  std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  if (!top || walk::IsProtected(*top)) return std::nullopt;
+  return top;
+}
+
 double EraseFilesIn(const std::string& folder, const walk::FileRule& rule, bool recurse) {
-  const std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  const std::optional<std::wstring> top = FolderToErase(folder);
   if (!top) return 0;
   return walk::EraseFiles(*top, rule, recurse, Preview());
 }
@@ -196,18 +205,24 @@ double DeleteFilesByExtInFolder(const std::string& folder, const std::string& ex
   return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/false);
 }
 
-double DeleteNamedFoldersInTree(const std::string& folder, const std::string& folderName) {
+double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileName) {
   const std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  if (!top) return 0;
+  return walk::EraseFilesPastUserFolders(*top, walk::FileRule::Named(fileName), Preview());
+}
+
+double DeleteNamedFoldersInTree(const std::string& folder, const std::string& folderName) {
+  const std::optional<std::wstring> top = FolderToErase(folder);
   if (!top) return 0;
   const DWORD attributes = GetFileAttributesW(top->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
   // Names on disk are lower-cased before the comparison and the given name is
   // not, so a name given with a capital letter never matches.
-  return walk::EraseNamedFolders(*top, attributes, platform::Widen(folderName), Preview());
+  return walk::EraseNamedFolders(*top, platform::Widen(folderName), Preview());
 }
 
 double EmptyFolder(const std::string& folder) {
-  const std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  const std::optional<std::wstring> top = FolderToErase(folder);
   if (!top) return 0;
   walk::PreviewLedger* preview = Preview();
   const DWORD attributes = GetFileAttributesW(top->c_str());
@@ -241,31 +256,61 @@ double FolderSize(const std::string& folder) {
 }
 
 bool IsProtectedFolder(const std::string& folder) {
-  return !walk::ResolveFolder(folder).has_value();
+  return !FolderToErase(folder).has_value();
 }
 
-double DeleteSingleFile(const std::string& path) {
-  const std::optional<std::wstring> file = walk::ResolveFolder(path);
-  if (!file) return 0;
+namespace {
+
+// A file named by its full path, split into its folder and its name, with the
+// folder's final path; nullopt when there is no such file to act on.
+struct NamedFile {
+  std::wstring path;
+  std::wstring name;
+  std::wstring folderReal;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(file->c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+};
+
+std::optional<NamedFile> FindNamedFile(const std::string& path) {
+  const std::optional<std::wstring> file = walk::ResolveFolder(path);
+  if (!file) return std::nullopt;
+  NamedFile named{*file, {}, {}, {}};
+  if (!GetFileAttributesExW(file->c_str(), GetFileExInfoStandard, &named.data) ||
+      (named.data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return std::nullopt;
+  }
+  const size_t slash = file->find_last_of(L'\\');
+  named.name = file->substr(slash + 1);
+  named.folderReal = walk::FinalFolderPath(file->substr(0, slash));
+  return named;
+}
+
+}  // namespace
+
+double DeleteSingleFile(const std::string& path) {
+  const std::optional<NamedFile> file = FindNamedFile(path);
+  if (!file) return 0;
+  const double size = static_cast<double>((static_cast<ULONGLONG>(file->data.nFileSizeHigh) << 32) |
+                                          file->data.nFileSizeLow);
+  walk::PreviewLedger* preview = Preview();
+  if (preview && preview->IsGone(file->path)) return 0;
+  if (!walk::EraseListedFile(file->path, file->name.c_str(), file->data.dwFileAttributes,
+                             file->folderReal, /*force=*/false, preview != nullptr)) {
     return 0;
   }
-  const double size = static_cast<double>(
-      (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-  if (walk::PreviewLedger* preview = Preview()) {
-    if (preview->IsGone(*file)) return 0;
-    preview->Erased(ItemKind::File, *file, size);
-    return size;
-  }
-  DeleteFileW(file->c_str());
+  if (preview) preview->Erased(ItemKind::File, file->path, size);
   return size;
 }
 
+void ClearHiddenAttribute(const std::string& path) {
+  if (InPreview()) return;
+  const std::optional<NamedFile> file = FindNamedFile(path);
+  if (!file || !(file->data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) return;
+  walk::ClearHiddenOfEntry(file->path, file->name.c_str(), file->folderReal);
+}
+
 double DeleteFolderTree(const std::string& folder) {
-  if (IsProtectedFolder(folder)) return 0;
-  const std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  const std::optional<std::wstring> top = FolderToErase(folder);
+  if (!top) return 0;
   const DWORD attributes = GetFileAttributesW(top->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
       (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {

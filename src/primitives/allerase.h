@@ -10,6 +10,12 @@
 //  - the folder the caller names is taken as given, even when it (or a folder
 //    above it) is a link; below it, a reparse point (junction, symbolic link,
 //    mount point) is never entered, so nothing outside the tree is touched;
+//  - a file counts and is deleted only when its final path is its folder's
+//    final path followed by its own name: a link that resolves elsewhere (as
+//    Wine lists host symlinks, like plain files) is neither counted, deleted
+//    nor changed, and a preview does not list it;
+//  - a file's hidden bit is cleared only when the file is about to be
+//    deleted; everything that stays keeps its attributes;
 //    a link that DeleteNamedFoldersInTree matches, or that lies in a folder
 //    being deleted, is removed as a link only (under Wine, which deletes
 //    through a link to its target, it stays); EmptyFolder on a link empties
@@ -17,7 +23,8 @@
 //  - a folder that is not a full path (drive letter and backslash, or a UNC
 //    share), that is a drive or share root or a device, or that is empty,
 //    touches nothing and returns 0 (this is what a failed registry read, the
-//    text "Error", becomes when a caller uses it as a folder);
+//    text "Error", becomes when a caller uses it as a folder); so does a
+//    protected folder (see IsProtectedFolder);
 //  - an empty registry subkey (the whole root) is never deleted; the credit is
 //    still returned;
 //  - DeleteIniSection acts only on a file named by a full path that exists (a
@@ -101,6 +108,13 @@ double DeleteNamedFilesInTree(const std::string& folder, const std::string& file
 double DeleteAllFilesInTree(const std::string& folder);
 double DeleteFilesByExtInTree(const std::string& folder, const std::string& extension);
 double DeleteNamedFoldersInTree(const std::string& folder, const std::string& folderName);
+
+// DeleteNamedFilesInTree for a track that must search the user's whole
+// profile for one exact file name (thumbnail caches): the profile, Documents
+// and Desktop are passed through, their own files untouched, and every folder
+// inside them is walked. A folder that is, or holds, a system folder (a
+// root, Windows, Program Files, the users folder) erases nothing.
+double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileName);
 double EmptyFolder(const std::string& folder);
 double DeleteFilesInFolder(const std::string& folder);
 double DeleteNamedFileInFolder(const std::string& folder, const std::string& fileName);
@@ -121,10 +135,12 @@ inline constexpr int kRegValueCredit = 1;
 double FolderSize(const std::string& folder);
 
 // Whether no erasing operation may act on `folder`: it is not a full path, or
-// it is, or contains, a folder whose loss would wreck the system or the
-// user's data. Every operation above refuses such a folder by itself (and
-// returns 0); callers that accept folders from users or third parties ask
-// first, to tell the user or to skip the entry.
+// it is, or contains, a drive or share root, the Windows folder, a Program
+// Files folder, ProgramData, the users folder, the user's profile, Documents
+// or Desktop, compared after normalising, through links and without regard
+// to case. Folders inside these stay cleanable. Every operation above refuses
+// such a folder by itself (and returns 0); callers that accept folders from
+// users or third parties ask first, to tell the user or to skip the entry.
 bool IsProtectedFolder(const std::string& folder);
 
 // Single items named by their full path, for custom items and Search and
@@ -133,5 +149,10 @@ bool IsProtectedFolder(const std::string& folder);
 double DeleteSingleFile(const std::string& path);
 // A folder with all its contents, then the folder itself.
 double DeleteFolderTree(const std::string& folder);
+
+// Clears the hidden bit of the file at `path`, when it is a file of its own
+// folder and not a link that resolves elsewhere (whose target must keep its
+// attributes). Does nothing in a preview.
+void ClearHiddenAttribute(const std::string& path);
 
 }  // namespace allerase

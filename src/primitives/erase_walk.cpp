@@ -8,6 +8,7 @@
 #include "platform/handles.h"
 #include "platform/pump.h"
 #include "platform/text.h"
+#include "primitives/protected_folders.h"
 
 namespace allerase::walk {
 namespace {
@@ -63,14 +64,6 @@ double SizeOf(const WIN32_FIND_DATAW& data) {
                              data.nFileSizeLow);
 }
 
-// Attributes are never changed through a link: on some systems that would
-// change the target, which lies outside the tree.
-void ClearHidden(const std::wstring& path, DWORD attributes) {
-  if ((attributes & FILE_ATTRIBUTE_HIDDEN) && !IsLink(attributes)) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  }
-}
-
 // Calls visit(findData, fullPath) for each entry of one folder but "." and "..".
 // The attributes and size come with the listing, so a walk costs one listing
 // per folder and nothing more per file than what it does to the file.
@@ -100,18 +93,6 @@ void PushInOrder(std::vector<T>& pending, std::vector<T>& found) {
   found.clear();
 }
 
-// A file link shows the reparse bit on Windows, and DeleteFileW removes the
-// link, not its target. Wine shows a host symlink to a file as a plain file and
-// deleting it removes the target; nothing in a listing tells the two apart, so
-// under Wine such a link inside a cleaned tree is not protected.
-void DeleteOneFile(const std::wstring& path, DWORD attributes, bool force) {
-  if (DeleteFileW(path.c_str())) return;
-  if (force && (attributes & FILE_ATTRIBUTE_READONLY) && !IsLink(attributes)) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(path.c_str());
-  }
-}
-
 void RemoveOneFolder(const std::wstring& path, bool force) {
   if (RemoveDirectoryW(path.c_str())) return;
   if (force) {
@@ -119,6 +100,83 @@ void RemoveOneFolder(const std::wstring& path, bool force) {
     RemoveDirectoryW(path.c_str());
   }
 }
+
+// Whether `real` (an entry's final path) is `folderReal` followed by `name`:
+// the entry is what its listing says, not a link to somewhere else.
+bool IsOwnEntry(const std::wstring& real, const std::wstring& folderReal, const wchar_t* name) {
+  const size_t nameLength = std::wcslen(name);
+  if (folderReal.empty() || real.size() != folderReal.size() + 1 + nameLength) return false;
+  return SamePath(std::wstring_view(real).substr(0, folderReal.size()), folderReal) &&
+         real[folderReal.size()] == L'\\' &&
+         SamePath(std::wstring_view(real).substr(folderReal.size() + 1), name);
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens the entry itself, never what a link points to (where the platform
+// can tell the two apart; Wine cannot for a host symlink, which the final
+// path then gives away).
+platform::FileHandle OpenEntry(const std::wstring& path, DWORD access) {
+  return platform::FileHandle(CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+bool SetAttributes(HANDLE file, DWORD attributes) {
+  FILE_BASIC_INFO basic{};  // zero times: leave them as they are
+  basic.FileAttributes = attributes;
+  return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+}  // namespace
+
+// A listed file counts, and is deleted, only when its final path is its
+// folder's final path followed by its own name. Under Wine a host symlink to
+// a file lists as a plain file and DeleteFileW on it removes its target,
+// wherever that lies; its final path (\\?\unix\... or another folder) gives
+// it away. The check is made on the handle the deletion then uses, so the
+// cost over a plain DeleteFileW is one query per file. Attributes change only
+// on a file about to be deleted, through that same handle, never through a
+// link.
+bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
+                     const std::wstring& folderReal, bool force, bool preview) {
+  if (folderReal.empty()) return false;
+  if (preview) {
+    const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES);
+    return entry && IsOwnEntry(FinalPath(entry.Get()), folderReal, name);
+  }
+  const platform::FileHandle entry =
+      OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+  if (!entry) {
+    // In use or denied: it stays, and counts as it did when deletion was
+    // simply tried, provided it is a file of this folder.
+    const platform::FileHandle look = OpenEntry(path, FILE_READ_ATTRIBUTES);
+    return look && IsOwnEntry(FinalPath(look.Get()), folderReal, name);
+  }
+  if (!IsOwnEntry(FinalPath(entry.Get()), folderReal, name)) return false;
+  // A hidden file is set to normal before it goes, which takes its read-only
+  // bit too; a file that is only read-only stays unless forced.
+  const bool hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+  const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (readOnly && !hidden && !force) return true;
+  if (hidden || readOnly) SetAttributes(entry.Get(), FILE_ATTRIBUTE_NORMAL);
+  FILE_DISPOSITION_INFO disposition = {TRUE};
+  SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+  return true;
+}
+
+void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
+                        const std::wstring& folderReal) {
+  const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+  if (!entry || !IsOwnEntry(FinalPath(entry.Get()), folderReal, name)) return;
+  FILE_BASIC_INFO basic{};
+  if (!GetFileInformationByHandleEx(entry.Get(), FileBasicInfo, &basic, sizeof basic)) return;
+  if (basic.FileAttributes & FILE_ATTRIBUTE_HIDDEN) {
+    DWORD attributes = basic.FileAttributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
+    SetAttributes(entry.Get(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+namespace {
 
 // Removes a link folder itself, never what it points to. The entry is opened
 // as the link and deleted through that handle, and only when the handle says
@@ -258,29 +316,62 @@ bool FileRule::Matches(const wchar_t* name) const {
   return false;
 }
 
-double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse,
-                  PreviewLedger* preview) {
+namespace {
+
+// A folder a walk has queued. Below the folder a caller named, a folder is
+// entered only where it really lives where its listing says: its final path
+// is its parent's followed by its own name. Links that the listing shows as
+// reparse points are never queued; this catches any that it does not show.
+struct Queued {
+  std::wstring path;
+  std::wstring expectedReal;  // empty for the folder the caller named
+};
+
+// The final path of a queued folder, or empty when the walk must not enter
+// it (gone, unreadable, or elsewhere than its listing says).
+std::wstring Enter(const Queued& folder) {
+  std::wstring real = FinalFolderPath(folder.path);
+  if (real.empty()) return {};
+  if (!folder.expectedReal.empty() && !SamePath(real, folder.expectedReal)) return {};
+  return real;
+}
+
+std::wstring Below(const std::wstring& real, const wchar_t* name) {
+  return real + L"\\" + name;
+}
+
+double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder);
+double QueuedTreeSize(const Queued& top, const PreviewLedger* preview);
+
+}  // namespace
+
+namespace {
+
+double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
+                        PreviewLedger* preview) {
   double total = 0;
-  std::vector<std::wstring> pending{folder};
-  std::vector<std::wstring> found;
+  std::vector<Queued> pending{top};
+  std::vector<Queued> found;
   while (!pending.empty()) {
-    const std::wstring current = std::move(pending.back());
+    const Queued current = std::move(pending.back());
     pending.pop_back();
-    if (preview && preview->IsGone(current)) continue;
-    ListFolder(current, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+    if (preview && preview->IsGone(current.path)) continue;
+    const std::wstring real = Enter(current);
+    if (real.empty()) continue;
+    ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
       if (IsFolder(entry.dwFileAttributes)) {
-        if (recurse && !IsLink(entry.dwFileAttributes)) found.push_back(path);
+        if (recurse && !IsLink(entry.dwFileAttributes)) {
+          found.push_back({path, Below(real, entry.cFileName)});
+        }
         return;
       }
       if (preview && preview->IsGone(path)) return;
-      if (!preview) ClearHidden(path, entry.dwFileAttributes);
       if (rule.Matches(entry.cFileName)) {
-        const double size = preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
-        total += size;
-        if (preview) {
-          preview->Erased(ItemKind::File, path, size);
-        } else {
-          DeleteOneFile(path, entry.dwFileAttributes, /*force=*/false);
+        if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, /*force=*/false,
+                            preview != nullptr)) {
+          const double size = preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
+          total += size;
+          if (preview) preview->Erased(ItemKind::File, path, size);
         }
       }
       platform::YieldToMessages();
@@ -291,48 +382,87 @@ double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse
   return total;
 }
 
-double EraseNamedFolders(const std::wstring& folder, DWORD attributes,
-                         const std::wstring& lowerName, PreviewLedger* preview) {
-  struct Folder {
-    std::wstring path;
-    DWORD attributes;
+}  // namespace
+
+double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse,
+                  PreviewLedger* preview) {
+  return EraseQueuedFiles(Queued{folder, {}}, rule, recurse, preview);
+}
+
+double EraseFilesPastUserFolders(const std::wstring& folder, const FileRule& rule,
+                                 PreviewLedger* preview) {
+  double total = 0;
+  std::vector<Queued> pending{{folder, {}}};
+  std::vector<Queued> found;
+  while (!pending.empty()) {
+    const Queued current = std::move(pending.back());
+    pending.pop_back();
+    switch (ProtectionOf(current.path)) {
+      case Protection::System:
+        break;
+      case Protection::None:
+        total += EraseQueuedFiles(current, rule, /*recurse=*/true, preview);
+        break;
+      case Protection::UserFolder: {
+        const std::wstring real = Enter(current);
+        if (real.empty()) break;
+        ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+          if (IsFolder(entry.dwFileAttributes) && !IsLink(entry.dwFileAttributes)) {
+            found.push_back({path, Below(real, entry.cFileName)});
+          }
+        });
+        PushInOrder(pending, found);
+        break;
+      }
+    }
+    platform::YieldToMessages();
+  }
+  return total;
+}
+
+double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerName,
+                         PreviewLedger* preview) {
+  struct Sub {
+    Queued folder;
+    bool link;
   };
   double total = 0;
-  std::vector<Folder> pending{{folder, attributes}};
-  std::vector<Folder> subfolders;
-  std::vector<Folder> descend;
+  std::vector<Queued> pending{{folder, {}}};
+  std::vector<Sub> subfolders;
+  std::vector<Queued> descend;
   while (!pending.empty()) {
-    const Folder current = std::move(pending.back());
+    const Queued current = std::move(pending.back());
     pending.pop_back();
+    const std::wstring real = Enter(current);
+    if (real.empty()) continue;
     subfolders.clear();
     ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
       if (IsFolder(entry.dwFileAttributes) && !(preview && preview->IsGone(path))) {
-        subfolders.push_back({path, entry.dwFileAttributes});
+        subfolders.push_back(
+            {{path, Below(real, entry.cFileName)}, IsLink(entry.dwFileAttributes)});
       }
     });
-    if (subfolders.empty()) continue;
-    if (!preview) ClearHidden(current.path, current.attributes);
 
     // Matches of this level go first; the walk then descends into what is
     // left. A matched folder is never descended into, even when its deletion
     // failed: everything in it that could go is gone, and entering it again
     // would count its remains twice (and preview could not foresee it).
-    for (Folder& sub : subfolders) {
-      const std::wstring name = sub.path.substr(sub.path.find_last_of(L'\\') + 1);
-      const bool link = IsLink(sub.attributes);
+    for (Sub& sub : subfolders) {
+      const std::wstring& path = sub.folder.path;
+      const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
       if (LowerName(name) == lowerName) {
         double size = 0;
         if (preview) {
-          if (!link) size = TreeSize(sub.path, preview);
-          preview->Erased(ItemKind::Folder, sub.path, size);
-        } else if (link) {
-          RemoveLinkEntry(sub.path);
+          if (!sub.link) size = QueuedTreeSize(sub.folder, preview);
+          preview->Erased(ItemKind::Folder, path, size);
+        } else if (sub.link) {
+          RemoveLinkEntry(path);
         } else {
-          size = RemoveTree(sub.path, /*force=*/false, /*removeFolder=*/true);
+          size = RemoveQueuedTree(sub.folder, /*force=*/false, /*removeFolder=*/true);
         }
         total += size;
-      } else if (!link) {
-        descend.push_back(std::move(sub));
+      } else if (!sub.link) {
+        descend.push_back(std::move(sub.folder));
       }
       platform::YieldToMessages();
     }
@@ -341,36 +471,43 @@ double EraseNamedFolders(const std::wstring& folder, DWORD attributes,
   return total;
 }
 
-double RemoveTree(const std::wstring& folder, bool force, bool removeFolder) {
+namespace {
+
+double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder) {
   struct Folder {
-    std::wstring path;
+    Queued queued;
+    std::wstring real;
     bool listed;
   };
   double total = 0;
   // A folder stays queued after its listing and is removed once everything
   // queued above it (its subfolders) is done.
-  std::vector<Folder> pending{{folder, false}};
+  std::vector<Folder> pending{{top, {}, false}};
   std::vector<Folder> found;
   while (!pending.empty()) {
-    if (pending.back().listed) {
-      if (pending.size() > 1 || removeFolder) {
-        RemoveOneFolder(pending.back().path, force);
+    Folder& current = pending.back();
+    if (current.listed) {
+      if (!current.real.empty() && (pending.size() > 1 || removeFolder)) {
+        RemoveOneFolder(current.queued.path, force);
       }
       pending.pop_back();
       continue;
     }
-    pending.back().listed = true;
-    ListFolder(pending.back().path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+    current.listed = true;
+    current.real = Enter(current.queued);
+    if (current.real.empty()) continue;
+    const std::wstring real = current.real;
+    ListFolder(current.queued.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
       const DWORD attributes = entry.dwFileAttributes;
       if (IsFolder(attributes)) {
         if (IsLink(attributes)) {
           RemoveLinkEntry(path);
         } else {
-          found.push_back({path, false});
+          found.push_back({{path, Below(real, entry.cFileName)}, {}, false});
         }
-      } else {
+      } else if (EraseListedFile(path, entry.cFileName, attributes, real, force,
+                                 /*preview=*/false)) {
         total += SizeOf(entry);
-        DeleteOneFile(path, attributes, force);
       }
       platform::YieldToMessages();
     });
@@ -379,26 +516,41 @@ double RemoveTree(const std::wstring& folder, bool force, bool removeFolder) {
   return total;
 }
 
-double TreeSize(const std::wstring& folder, const PreviewLedger* preview) {
+double QueuedTreeSize(const Queued& top, const PreviewLedger* preview) {
   double total = 0;
-  std::vector<std::wstring> pending{folder};
-  std::vector<std::wstring> found;
+  std::vector<Queued> pending{top};
+  std::vector<Queued> found;
   while (!pending.empty()) {
-    const std::wstring current = std::move(pending.back());
+    const Queued current = std::move(pending.back());
     pending.pop_back();
-    if (preview && preview->IsGone(current)) continue;
-    ListFolder(current, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+    if (preview && preview->IsGone(current.path)) continue;
+    const std::wstring real = Enter(current);
+    if (real.empty()) continue;
+    ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
       if (preview && preview->IsGone(path)) return;
       if (!IsFolder(entry.dwFileAttributes)) {
-        total += preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
+        if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, false,
+                            /*preview=*/true)) {
+          total += preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
+        }
       } else if (!IsLink(entry.dwFileAttributes)) {
-        found.push_back(path);
+        found.push_back({path, Below(real, entry.cFileName)});
       }
       platform::YieldToMessages();
     });
     PushInOrder(pending, found);
   }
   return total;
+}
+
+}  // namespace
+
+double RemoveTree(const std::wstring& folder, bool force, bool removeFolder) {
+  return RemoveQueuedTree(Queued{folder, {}}, force, removeFolder);
+}
+
+double TreeSize(const std::wstring& folder, const PreviewLedger* preview) {
+  return QueuedTreeSize(Queued{folder, {}}, preview);
 }
 
 }  // namespace allerase::walk

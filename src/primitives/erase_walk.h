@@ -5,7 +5,10 @@
 // so names outside the ANSI code page and trees deeper than MAX_PATH are both
 // reachable. Walks keep their pending folders on the heap, not on the stack,
 // so no tree is too deep to walk. No walk enters a reparse point below the
-// folder it starts from.
+// folder it starts from, nor a folder that lives elsewhere than its listing
+// says; no walk counts, deletes or changes a file that does (a link the
+// listing shows as a plain file, as Wine shows host symlinks): an entry is
+// judged by its final path against its folder's.
 //
 // Every walk takes an optional preview sink: with one, it changes nothing and
 // reports what it would erase; without one, it erases. Totals are the same
@@ -88,19 +91,26 @@ class FileRule {
 };
 
 // Erases the matching files directly inside `folder` and, with `recurse`, in
-// every folder below it, files before subfolders at every level. Hidden files
-// met lose their hidden bit, whether they match or not. Sizes are counted
-// before deletion is tried.
+// every folder below it, files before subfolders at every level. A file loses
+// its hidden bit only when it is about to be deleted; every other file keeps
+// its attributes. Sizes are counted before deletion is tried.
 double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse,
                   PreviewLedger* preview);
+
+// EraseFiles through a whole tree for a tree that holds the user's own
+// folders: the profile, Documents and Desktop are passed through without a
+// file of their own being touched, and every folder inside them is walked.
+// A folder that is, or holds, a system folder is left alone.
+double EraseFilesPastUserFolders(const std::wstring& folder, const FileRule& rule,
+                                 PreviewLedger* preview);
 
 // Erases, at any depth below `folder`, every folder whose lower-cased name
 // equals `lowerName`, with its contents and without force. A matching link
 // counts nothing and is removed as a link, never through to its target; where
-// the platform cannot tell the two apart (Wine) it stays. `attributes` are
-// those of `folder`.
-double EraseNamedFolders(const std::wstring& folder, DWORD attributes,
-                         const std::wstring& lowerName, PreviewLedger* preview);
+// the platform cannot tell the two apart (Wine) it stays. The folders walked
+// through keep their attributes.
+double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerName,
+                         PreviewLedger* preview);
 
 // Deletes everything inside `folder` and, with `removeFolder`, the folder
 // itself. With `force`, read-only files and folders go too. Links inside are
@@ -108,9 +118,22 @@ double EraseNamedFolders(const std::wstring& folder, DWORD attributes,
 // before deletion.
 double RemoveTree(const std::wstring& folder, bool force, bool removeFolder);
 
-// The size of the files in `folder` at any depth (leaving out, in a preview,
-// what the preview has already erased).
+// The size of the files in `folder` at any depth that an erasing walk would
+// count (leaving out, in a preview, what the preview has already erased).
 double TreeSize(const std::wstring& folder, const PreviewLedger* preview = nullptr);
+
+// Erases one listed file, never through a link: the entry itself is opened
+// and its final path compared with `folderReal` (its folder's final path)
+// followed by `name`. Returns whether the file counts: it is the file it says
+// it is, whether or not its deletion then succeeds (in use, or read-only
+// without `force`). In a preview it only checks.
+bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
+                     const std::wstring& folderReal, bool force, bool preview);
+
+// Clears the hidden bit of one listed file, through a handle to the entry
+// itself, when the same check holds.
+void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
+                        const std::wstring& folderReal);
 
 // Lower-cases a name as the platform does for file names.
 std::wstring LowerName(std::wstring name);

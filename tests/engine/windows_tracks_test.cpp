@@ -404,9 +404,10 @@ TEST_F(WindowsTracksTest, SearchFoldersEmptyTheDocumentsSearchesTree) {
   EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
 }
 
-// Thumbnail caches anywhere below the profile go, hidden and system ones too,
-// files that only resemble them, and caches outside the
-// profile, stay. A delThumbs.bat left in the program folder (older
+// Thumbnail caches anywhere below the profile go, hidden and system ones too;
+// files that only resemble them, caches outside the profile, and one lying
+// directly in the profile (a protected folder, whose own files no walk
+// touches) stay. A delThumbs.bat left in the program folder (older
 // installations shipped one) is not run: nothing is counted either way.
 TEST_F(WindowsTracksTest, ThumbsDeletesTheThumbnailCachesBelowTheProfile) {
   const std::string profile = pass.root / "Profile Ann";
@@ -425,7 +426,7 @@ TEST_F(WindowsTracksTest, ThumbsDeletesTheThumbnailCachesBelowTheProfile) {
   pass.Select(kSection, "thumbs");
   const engine::PassOutcome outcome = pass.Run();
   Sleep(300);  // time enough for a batch file started by mistake
-  EXPECT_FALSE(Exists(profile + "\\Thumbs.db"));
+  EXPECT_TRUE(Exists(profile + "\\Thumbs.db"));
   EXPECT_FALSE(Exists(profile + "\\Pictures\\Holiday\\Thumbs.db"));
   EXPECT_TRUE(Exists(profile + "\\Pictures\\Thumbs.db.bak"));
   EXPECT_TRUE(Exists(profile + "\\Pictures\\Thumbs.db\\photo.jpg"));

@@ -339,13 +339,16 @@ TEST(AlleraseMatching, FilesGoBeforeSubfoldersAtEveryLevel) {
 // ---------------------------------------------------------------------------
 // Attributes and files that resist.
 
-TEST(AlleraseAttributes, HiddenFilesLoseTheBitEvenWhenTheyDoNotMatch) {
+// A hidden file that goes is set to normal first (which also takes a
+// read-only bit); a hidden file beside it that stays keeps every attribute,
+// as a folder's desktop.ini must.
+TEST(AlleraseAttributes, OnlyFilesAboutToBeDeletedLoseTheirHiddenBit) {
   using namespace allerase;
   struct Case {
     const char* name;
     FolderOp op;
-    std::string matching;  // deleted although hidden
-    std::string other;     // stays, no longer hidden
+    std::string matching;  // deleted although hidden and read-only
+    std::string other;     // stays, hidden, system and read-only as it was
   };
   const std::vector<Case> cases = {
       {"DeleteNamedFilesInTree", [](auto& f) { return DeleteNamedFilesInTree(f, "m.dat"); },
@@ -364,20 +367,22 @@ TEST(AlleraseAttributes, HiddenFilesLoseTheBitEvenWhenTheyDoNotMatch) {
     ScratchFolder folder;
     Build(folder.path(), {{c.matching, 7}});
     AddAttributes(folder / c.matching, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
     if (!c.other.empty()) {
       Build(folder.path(), {{c.other, 3}});
-      AddAttributes(folder / c.other, FILE_ATTRIBUTE_HIDDEN);
+      AddAttributes(folder / c.other, kKept);
     }
     EXPECT_EQ(c.op(folder.path()), 7);
     EXPECT_FALSE(Exists(folder / c.matching));
     if (!c.other.empty()) {
       ASSERT_TRUE(Exists(folder / c.other));
-      EXPECT_EQ(AttributesOf(folder / c.other) & FILE_ATTRIBUTE_HIDDEN, 0u);
+      EXPECT_EQ(AttributesOf(folder / c.other) & kKept, kKept);
+      SetFileAttributesA((folder / c.other).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
   }
 }
 
-TEST(AlleraseAttributes, NamedFolderWalkUnhidesTheFoldersItSearches) {
+TEST(AlleraseAttributes, NamedFolderWalkLeavesTheFoldersItSearchesAsTheyWere) {
   ScratchFolder folder;
   Build(folder.path(), {{"hidden\\plain\\f.bin", 5}, {"hidden\\cache\\g.bin", 6}});
   AddAttributes(folder / "hidden", FILE_ATTRIBUTE_HIDDEN);
@@ -385,7 +390,7 @@ TEST(AlleraseAttributes, NamedFolderWalkUnhidesTheFoldersItSearches) {
 
   EXPECT_EQ(allerase::DeleteNamedFoldersInTree(folder.path(), "cache"), 6);
   EXPECT_FALSE(Exists(folder / "hidden\\cache"));
-  EXPECT_EQ(AttributesOf(folder / "hidden") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_NE(AttributesOf(folder / "hidden") & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_TRUE(Exists(folder / "hidden\\plain\\f.bin"));
 }
 
@@ -525,92 +530,263 @@ class AlleraseLinks : public ::testing::Test {
   std::string profile, documents, probe;
 };
 
-TEST_F(AlleraseLinks, WalkStartedAboveALinkedFolderDoesNotEnterIt) {
+// The one walk that may start at the profile (thumbnail caches) passes
+// through it to the real folders inside, and never through a link.
+TEST_F(AlleraseLinks, NamedFileWalkBelowTheProfileDoesNotEnterItsLinkedFolders) {
   using namespace allerase;
-  Build(folder.path(), {{probe + ".txt", 11}, {probe + "\\f.bin", 12}});
-  Build(documents, {{probe + ".txt", 21}, {probe + "\\f.bin", 22}});
-
-  // Erasing from the top of the profile: the copies inside the tree go, the
-  // ones behind the link stay.
-  EXPECT_EQ(DeleteNamedFilesInTree(profile, probe + ".txt"), 11);
-  EXPECT_EQ(DeleteNamedFoldersInTree(profile, probe), 12);
+  Build(folder.path(), {{probe + ".txt", 11}});
+  Build(documents, {{probe + ".txt", 21}});
+  Build(profile, {{probe + ".txt", 31}});
+  {
+    Recorder preview;
+    PreviewScope scope(preview);
+    EXPECT_EQ(DeleteNamedFilesBelow(profile, probe + ".txt"), 11);
+    EXPECT_EQ(preview.Paths(), std::vector<std::string>{folder / (probe + ".txt")});
+  }
+  EXPECT_EQ(DeleteNamedFilesBelow(profile, probe + ".txt"), 11);
   EXPECT_FALSE(Exists(folder / (probe + ".txt")));
-  EXPECT_FALSE(Exists(folder / probe));
   EXPECT_EQ(ReadFile(documents + "\\" + probe + ".txt"), std::string(21, 'x'));
-  EXPECT_EQ(ReadFile(documents + "\\" + probe + "\\f.bin"), std::string(22, 'x'));
-
-  // The walks that would take everything are watched in preview: nothing
-  // they would erase or count lies behind a link.
-  const double sizeBefore = FolderSize(profile);
-  Build(documents, {{probe + "\\f.bin", 100000}});
-  EXPECT_EQ(FolderSize(profile), sizeBefore);
-  std::vector<std::string> links;
-  for (const auto& [rel, entry] : Take(profile)) {
-    if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) links.push_back(profile + "\\" + rel);
-  }
-  ASSERT_FALSE(links.empty());
-  for (const NamedOp& op : AllFolderOps()) {
-    SCOPED_TRACE(op.name);
-    Recorder preview;
-    PreviewScope scope(preview);
-    op.op(profile);
-    for (const std::string& path : preview.Paths()) {
-      for (const std::string& link : links) EXPECT_NE(path.rfind(link, 0), 0u) << path;
-    }
-  }
-  // And the preview walk did run through the rest of the profile.
-  Build(folder.path(), {{"seen.txt", 1}});
-  Recorder preview;
-  {
-    PreviewScope scope(preview);
-    DeleteAllFilesInTree(profile);
-  }
-  const std::vector<std::string> seen = preview.Paths();
-  EXPECT_NE(std::find(seen.begin(), seen.end(), folder / "seen.txt"), seen.end());
+  // The profile's own files are the profile's: they stay.
+  EXPECT_EQ(ReadFile(profile + "\\" + probe + ".txt"), std::string(31, 'x'));
+  DeleteFileA((profile + "\\" + probe + ".txt").c_str());
+  // Nothing but such a walk goes through a system folder.
+  EXPECT_EQ(DeleteNamedFilesBelow("C:\\windows", "win.ini"), 0);
+  EXPECT_TRUE(Exists("C:\\windows\\win.ini"));
 }
 
-TEST_F(AlleraseLinks, NamedFolderThatIsALinkCountsNothingAndLeavesTheTargetAlone) {
+TEST_F(AlleraseLinks, FolderBelowALinkIsCleanedWhereItLives) {
   using namespace allerase;
-  // Music links to the same place as Documents.
-  const std::string music = profile + "\\Music";
-  ASSERT_TRUE(IsLinkedFolder(music));
-  Build(documents, {{probe + "\\f.bin", 30}});
-  {
-    Recorder preview;
-    PreviewScope scope(preview);
-    EXPECT_EQ(DeleteNamedFoldersInTree(profile, "music"), 0);
-    ASSERT_EQ(preview.items.size(), 1u);
-    EXPECT_EQ(platform::ToUtf8(preview.items[0].path), music);
-    EXPECT_EQ(preview.items[0].bytes, 0);
-  }
-  EXPECT_EQ(DeleteNamedFoldersInTree(profile, "music"), 0);
-  EXPECT_EQ(ReadFile(documents + "\\" + probe + "\\f.bin"), std::string(30, 'x'));
-
-  // Deleting through a link can reach its target (Wine does so): an empty
-  // target must not be removed in the link's place.
-  ClearFolder(platform::Widen(documents));
-  ASSERT_TRUE(Take(documents).empty());
-  EXPECT_EQ(DeleteNamedFoldersInTree(profile, "music"), 0);
-  EXPECT_TRUE(IsLinkedFolder(documents)) << "the folder the links lead to is gone";
-}
-
-TEST_F(AlleraseLinks, FolderNamedThroughALinkIsCleanedAndTheLinkStays) {
-  using namespace allerase;
-  // A folder below a link: taken as given.
+  // A folder below a link (as every folder of Wine's Documents is): taken as
+  // given, and its files are its own although their final paths lie behind
+  // the link.
   const std::string inside = documents + "\\" + probe;
   Build(inside, {{"a\\f.bin", 40}, {"g.bin", 2}});
+  {
+    Recorder preview;
+    PreviewScope scope(preview);
+    EXPECT_EQ(DeleteAllFilesInTree(inside), 42);
+    EXPECT_EQ(preview.items.size(), 2u);
+  }
   EXPECT_EQ(DeleteAllFilesInTree(inside), 42);
   EXPECT_FALSE(Exists(inside + "\\a\\f.bin"));
+  EXPECT_FALSE(Exists(inside + "\\g.bin"));
   RemoveDirectoryA((inside + "\\a").c_str());
+}
 
-  // The link itself, emptied: what it points to is emptied, the link stays.
-  Build(inside, {{"f.bin", 7}});
-  Build(documents, {{probe + ".txt", 3}});
-  double there = 0;
-  for (const auto& [rel, entry] : Take(documents)) there += static_cast<double>(entry.bytes.size());
-  EXPECT_EQ(EmptyFolder(documents), there);
-  EXPECT_TRUE(IsLinkedFolder(documents));
-  EXPECT_TRUE(Take(documents).empty());
+// C:\links (made by the test runner from the host side) holds host symlinks
+// that lead out of the prefix: file-link.txt, readonly-link.txt (its target
+// is read-only), deep\sub\deep-link.txt and the folder folder-link. Wine
+// lists the file links as plain files; deleting one through DeleteFileW
+// would delete its target.
+class AlleraseHostLinks : public ::testing::Test {
+ protected:
+  static constexpr const char* kLinks = "C:\\links";
+  void SetUp() override {
+    ASSERT_TRUE(Exists(std::string(kLinks) + "\\file-link.txt")) << "no link fixture";
+    ASSERT_EQ(AttributesOf(std::string(kLinks) + "\\file-link.txt") & FILE_ATTRIBUTE_REPARSE_POINT,
+              0u)
+        << "the file link shows as a link: the fixture no longer shows the fault";
+    targets = Targets();
+    ASSERT_EQ(targets.size(), 4u);
+  }
+  void TearDown() override {
+    // The test's own files; the links stay for the next test.
+    for (const char* own : {"own.txt", "deep\\own.txt", "deep\\sub\\own.txt"}) {
+      DeleteFileA((std::string(kLinks) + "\\" + own).c_str());
+    }
+    EXPECT_EQ(Targets(), targets) << "a link's target changed";
+  }
+  // What lies behind each link, read through it: contents and attributes.
+  static std::map<std::string, Entry> Targets() {
+    std::map<std::string, Entry> seen;
+    for (const char* link : {"file-link.txt", "readonly-link.txt", "deep\\sub\\deep-link.txt",
+                             "folder-link\\inner.txt"}) {
+      const std::string path = std::string(kLinks) + "\\" + link;
+      if (Exists(path)) seen[link] = {AttributesOf(path), ReadFile(path)};
+    }
+    return seen;
+  }
+  std::map<std::string, Entry> targets;
+};
+
+// Every operation, from the top of the tree: each erases and counts the
+// tree's own files and nothing behind a link; its preview lists exactly what
+// it erases.
+TEST_F(AlleraseHostLinks, NoOperationCountsDeletesOrChangesWhatALinkLeadsTo) {
+  using namespace allerase;
+  ASSERT_NE(targets["readonly-link.txt"].attributes & FILE_ATTRIBUTE_READONLY, 0u);
+  struct Case {
+    NamedOp op;
+    double bytes;
+  };
+  const std::vector<Case> cases = {
+      {{"DeleteAllFilesInTree", [](auto& f) { return DeleteAllFilesInTree(f); }}, 1 + 2 + 4},
+      {{"DeleteFilesByExtInTree", [](auto& f) { return DeleteFilesByExtInTree(f, "txt"); }},
+       1 + 2 + 4},
+      {{"DeleteNamedFilesInTree",
+        [](auto& f) { return DeleteNamedFilesInTree(f, "deep-link.txt"); }},
+       0},
+      {{"DeleteFilesInFolder", [](auto& f) { return DeleteFilesInFolder(f); }}, 1},
+      {{"DeleteNamedFileInFolder",
+        [](auto& f) { return DeleteNamedFileInFolder(f, "file-link.txt"); }},
+       0},
+      {{"DeleteFilesByExtInFolder", [](auto& f) { return DeleteFilesByExtInFolder(f, "txt"); }}, 1},
+      {{"DeleteNamedFoldersInTree", [](auto& f) { return DeleteNamedFoldersInTree(f, "sub"); }}, 4},
+      {{"EmptyFolder", [](auto& f) { return EmptyFolder(f); }}, 1 + 2 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op.name);
+    Build(kLinks, {{"own.txt", 1}, {"deep\\own.txt", 2}, {"deep\\sub\\own.txt", 4}});
+    const Snapshot before = Take(kLinks);
+    Recorder preview;
+    {
+      PreviewScope scope(preview);
+      EXPECT_EQ(c.op.op(kLinks), c.bytes);
+    }
+    EXPECT_EQ(Take(kLinks), before) << "the preview changed something";
+    const std::vector<std::string> listed = preview.Paths();
+    for (const std::string& path : listed) {
+      EXPECT_EQ(path.find("link"), std::string(kLinks).size() - 5) << path << " was listed";
+    }
+    EXPECT_EQ(c.op.op(kLinks), c.bytes);
+    EXPECT_EQ(Targets(), targets);
+    // Exactly what the preview listed is gone; the links are all still there.
+    const Snapshot after = Take(kLinks);
+    for (const auto& [relative, entry] : before) {
+      const std::string path = std::string(kLinks) + "\\" + relative;
+      // A file goes exactly when it was listed, itself or with a folder
+      // above it.
+      bool gone = false;
+      for (const std::string& item : listed) {
+        gone = gone || path == item || path.rfind(item + "\\", 0) == 0;
+      }
+      if (relative.find("link") != std::string::npos) {
+        EXPECT_TRUE(after.count(relative)) << relative;
+      } else if (relative.back() != '\\') {
+        EXPECT_EQ(after.count(relative), gone ? 0u : 1u) << relative;
+      }
+    }
+    MakeFolders(std::string(kLinks) + "\\deep\\sub");
+  }
+}
+
+TEST_F(AlleraseHostLinks, SingleFilesAndAttributesAreNeverReachedThroughALink) {
+  using namespace allerase;
+  for (const char* link : {"file-link.txt", "readonly-link.txt", "deep\\sub\\deep-link.txt"}) {
+    SCOPED_TRACE(link);
+    const std::string path = std::string(kLinks) + "\\" + link;
+    Recorder preview;
+    {
+      PreviewScope scope(preview);
+      EXPECT_EQ(DeleteSingleFile(path), 0);
+    }
+    EXPECT_TRUE(preview.items.empty());
+    EXPECT_EQ(DeleteSingleFile(path), 0);
+    ClearHiddenAttribute(path);
+  }
+  // A file of its own is deleted, and a hidden one unhidden, as ever.
+  Build(kLinks, {{"own.txt", 3}});
+  AddAttributes(std::string(kLinks) + "\\own.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  ClearHiddenAttribute(std::string(kLinks) + "\\own.txt");
+  EXPECT_EQ(AttributesOf(std::string(kLinks) + "\\own.txt") &
+                (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+            static_cast<DWORD>(FILE_ATTRIBUTE_SYSTEM));
+  EXPECT_EQ(DeleteSingleFile(std::string(kLinks) + "\\own.txt"), 3);
+  EXPECT_FALSE(Exists(std::string(kLinks) + "\\own.txt"));
+}
+
+TEST_F(AlleraseHostLinks, ALinkedFolderMatchedByNameCountsNothingAndStays) {
+  using namespace allerase;
+  {
+    Recorder preview;
+    PreviewScope scope(preview);
+    EXPECT_EQ(DeleteNamedFoldersInTree(kLinks, "folder-link"), 0);
+    ASSERT_EQ(preview.items.size(), 1u);
+    EXPECT_EQ(platform::ToUtf8(preview.items[0].path), std::string(kLinks) + "\\folder-link");
+    EXPECT_EQ(preview.items[0].bytes, 0);
+  }
+  EXPECT_EQ(DeleteNamedFoldersInTree(kLinks, "folder-link"), 0);
+  EXPECT_TRUE(IsLinkedFolder(std::string(kLinks) + "\\folder-link"));
+}
+
+// ---------------------------------------------------------------------------
+// Protected folders.
+
+TEST(AlleraseProtected, FoldersThatAreOrHoldWhatTheSystemAndTheUserNeedAreRefused) {
+  const std::string profile = Env("USERPROFILE");
+  ASSERT_FALSE(profile.empty());
+  const std::string windows = Env("windir");
+  struct Case {
+    std::string folder;
+    bool isProtected;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\", true},
+      {"c:", true},
+      {"C:\\users\\..", true},
+      {windows, true},
+      {"C:\\WINDOWS\\", true},
+      {"C:\\windows\\system32\\..", true},
+      {"C:\\windows\\temp", false},
+      {"C:\\Program Files", true},
+      {"c:\\program files (x86)", true},
+      {"C:\\ProgramData", true},
+      {"C:\\ProgramData\\Vendor", false},
+      {"C:\\users", true},
+      {"C:\\USERS\\", true},
+      {profile, true},
+      {profile + "\\AppData\\Local\\Temp\\..\\..\\..", true},
+      {profile + "\\AppData\\Local\\Temp", false},
+      {profile + "\\AppData", false},
+      {profile + "\\Documents", true},
+      {profile + "\\Desktop", true},
+      {profile + "\\Documents\\Letters", false},
+      // Through links: the folder Wine links Documents to, and one above it.
+      {"C:\\links-up\\home-link", true},
+      {"C:\\links-up\\root-link", true},
+      {"C:\\links-up", false},
+      {"C:\\links\\folder-link", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(allerase::IsProtectedFolder(c.folder), c.isProtected);
+    if (!c.isProtected) continue;
+    // Every operation refuses it; a preview shows it would touch nothing.
+    for (const NamedOp& op : AllFolderOps()) {
+      if (std::string(op.name) == "FolderSize") continue;
+      SCOPED_TRACE(op.name);
+      Recorder preview;
+      allerase::PreviewScope scope(preview);
+      EXPECT_EQ(op.op(c.folder), 0);
+      EXPECT_TRUE(preview.items.empty());
+    }
+  }
+}
+
+// A profile of the test's own (the environment's USERPROFILE, as a pass
+// reads it, with its shell folders): TEMP pointed at it, or at a path that
+// leads to it through "..", erases nothing, while the folders inside it
+// stay cleanable.
+TEST(AlleraseProtected, AProfileOfTheEnvironmentIsRefusedInEveryForm) {
+  ScratchFolder root;
+  const std::string profile = root / "Profile Ann";
+  Build(profile, {{"ntuser.dat", 5}, {"AppData\\Local\\Temp\\t.tmp", 6}, {"Documents\\d.doc", 7}});
+  const std::string previous = Env("USERPROFILE");
+  SetEnvironmentVariableA("USERPROFILE", profile.c_str());
+  const double refused[] = {
+      allerase::DeleteAllFilesInTree(profile),
+      allerase::EmptyFolder(profile + "\\AppData\\Local\\Temp\\..\\..\\.."),
+      allerase::DeleteFolderTree(profile),
+      allerase::DeleteAllFilesInTree(profile + "\\..\\Profile Ann\\"),
+      allerase::DeleteAllFilesInTree(root.path()),
+  };
+  const double erased = allerase::DeleteAllFilesInTree(profile + "\\AppData\\Local\\Temp");
+  SetEnvironmentVariableA("USERPROFILE", previous.c_str());
+  for (double bytes : refused) EXPECT_EQ(bytes, 0);
+  EXPECT_EQ(erased, 6);
+  EXPECT_TRUE(Exists(profile + "\\ntuser.dat"));
+  EXPECT_TRUE(Exists(profile + "\\Documents\\d.doc"));
+  EXPECT_FALSE(Exists(profile + "\\AppData\\Local\\Temp\\t.tmp"));
 }
 
 // ---------------------------------------------------------------------------
