@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "primitives/erase_walk.h"
 #include "primitives/protected_folders.h"
+#include "primitives/reg_views.h"
 
 namespace allerase {
 namespace {
@@ -96,13 +97,58 @@ bool HasLiveSubkey(HKEY key, const std::wstring& keyText, const walk::PreviewLed
   }
 }
 
-// Opens an existing key for reading; never creates one.
-platform::RegKey OpenForReading(HKEY root, const std::string& subkey) {
+// Opens an existing key for reading in one view; never creates one.
+platform::RegKey OpenForReading(HKEY root, const std::string& subkey, REGSAM view) {
   platform::RegKey key;
-  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ | view, key.Receive()) != ERROR_SUCCESS) {
     key.Reset();
   }
   return key;
+}
+
+// A key as one registry view holds it, for preview: `shown` names it for the
+// user, `id` is what the ledger compares.
+struct ViewKey {
+  platform::RegKey key;
+  std::wstring shown;
+  std::wstring id;
+};
+
+// The existing keys that `subkey` names in `views`. The 32-bit view's key
+// goes by the name it really has, so the ledger tells the two copies apart,
+// and takes a key that both views share (same name) once.
+std::vector<ViewKey> OpenInViews(HKEY root, const std::string& subkey,
+                                 std::span<const REGSAM> views) {
+  std::vector<ViewKey> keys;
+  for (const REGSAM view : views) {
+    platform::RegKey key = OpenForReading(root, subkey, view);
+    if (!key) continue;
+    if (view == KEY_WOW64_32KEY) {
+      const std::wstring name = regfun::ViewKeyName(key.Get(), subkey);
+      keys.push_back({std::move(key), name, name});
+    } else {
+      keys.push_back({std::move(key), KeyText(root, subkey), KeyId(root, subkey)});
+    }
+  }
+  return keys;
+}
+
+// SHDeleteKey knows no views: in a view, the tree is emptied through a handle
+// opened there and then the key itself goes.
+void DeleteTreeIn(HKEY root, const std::string& subkey, REGSAM view) {
+  if (view == 0) {
+    SHDeleteKeyA(root, subkey.c_str());
+    return;
+  }
+  platform::RegKey key;
+  if (RegOpenKeyExA(root, subkey.c_str(), 0,
+                    DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | view,
+                    key.Receive()) != ERROR_SUCCESS) {
+    return;
+  }
+  RegDeleteTreeA(key.Get(), nullptr);
+  key.Reset();
+  RegDeleteKeyExA(root, subkey.c_str(), view, 0);
 }
 
 bool SectionExists(const std::string& file, const std::string& section) {
@@ -327,49 +373,56 @@ double DeleteFolderTree(const std::string& folder) {
 
 int DeleteRegKey(HKEY root, const std::string& subkey) {
   if (NamesWholeRoot(subkey)) return kRegKeyCredit;
+  const std::span<const REGSAM> views = regfun::KeyViewsOf(root, subkey);
   if (walk::PreviewLedger* preview = Preview()) {
-    const std::wstring id = KeyId(root, subkey);
-    const platform::RegKey key = OpenForReading(root, subkey);
-    if (key && !preview->IsGone(id) && !HasLiveSubkey(key.Get(), id, *preview)) {
-      preview->ErasedName(ItemKind::RegistryKey, KeyText(root, subkey), id);
+    for (const ViewKey& view : OpenInViews(root, subkey, views)) {
+      if (!preview->IsGone(view.id) && !HasLiveSubkey(view.key.Get(), view.id, *preview)) {
+        preview->ErasedName(ItemKind::RegistryKey, view.shown, view.id);
+      }
     }
     return kRegKeyCredit;
   }
   // The platform refuses to delete a key that has subkeys, which is the rule.
-  RegDeleteKeyA(root, subkey.c_str());
+  for (const REGSAM view : views) RegDeleteKeyExA(root, subkey.c_str(), view, 0);
   return kRegKeyCredit;
 }
 
 int DeleteRegTree(HKEY root, const std::string& subkey) {
   if (NamesWholeRoot(subkey)) return kRegTreeCredit;
+  const std::span<const REGSAM> views = regfun::KeyViewsOf(root, subkey);
   if (walk::PreviewLedger* preview = Preview()) {
-    const std::wstring id = KeyId(root, subkey);
-    if (OpenForReading(root, subkey) && !preview->IsGone(id)) {
-      preview->ErasedName(ItemKind::RegistryTree, KeyText(root, subkey), id);
+    for (const ViewKey& view : OpenInViews(root, subkey, views)) {
+      if (!preview->IsGone(view.id)) {
+        preview->ErasedName(ItemKind::RegistryTree, view.shown, view.id);
+      }
     }
     return kRegTreeCredit;
   }
-  SHDeleteKeyA(root, subkey.c_str());
+  for (const REGSAM view : views) DeleteTreeIn(root, subkey, view);
   return kRegTreeCredit;
 }
 
 int DeleteRegValue(HKEY root, const std::string& subkey, const std::string& valueName) {
+  const std::span<const REGSAM> views = regfun::ViewsOf(root, subkey);
   if (walk::PreviewLedger* preview = Preview()) {
     const std::wstring value = L"\\" + platform::Widen(valueName);
-    const std::wstring id = KeyId(root, subkey) + value;
-    const platform::RegKey key = OpenForReading(root, subkey);
-    if (key && !preview->IsGone(id) &&
-        RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-            ERROR_SUCCESS) {
-      preview->ErasedName(ItemKind::RegistryValue, KeyText(root, subkey) + value, id);
+    for (const ViewKey& view : OpenInViews(root, subkey, views)) {
+      if (!preview->IsGone(view.id + value) &&
+          RegQueryValueExA(view.key.Get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+              ERROR_SUCCESS) {
+        preview->ErasedName(ItemKind::RegistryValue, view.shown + value, view.id + value);
+      }
     }
     return kRegValueCredit;
   }
   // RegOpenKeyEx rather than RegOpenKey: given an empty subkey the latter
   // hands back the root handle itself, which must not be closed.
-  platform::RegKey key;
-  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_SET_VALUE, key.Receive()) == ERROR_SUCCESS) {
-    RegDeleteValueA(key.Get(), valueName.c_str());
+  for (const REGSAM view : views) {
+    platform::RegKey key;
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_SET_VALUE | view, key.Receive()) ==
+        ERROR_SUCCESS) {
+      RegDeleteValueA(key.Get(), valueName.c_str());
+    }
   }
   return kRegValueCredit;
 }

@@ -120,6 +120,11 @@ double DeleteFilesInFolder(const std::string& folder);
 double DeleteNamedFileInFolder(const std::string& folder, const std::string& fileName);
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension);
 
+// Below HKEY_LOCAL_MACHINE\SOFTWARE these act in the 64-bit and in the 32-bit
+// registry view alike (reg_views.h), for the same credit. A preview lists
+// what each view holds, the 32-bit view's items under the names they really
+// have ("HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Vendor\App"), and a key
+// that both views share once.
 int DeleteRegKey(HKEY root, const std::string& subkey);
 int DeleteRegTree(HKEY root, const std::string& subkey);
 int DeleteRegValue(HKEY root, const std::string& subkey, const std::string& valueName);

@@ -4,6 +4,7 @@
 
 #include "platform/handles.h"
 #include "platform/text.h"
+#include "primitives/reg_views.h"
 
 namespace regfun {
 namespace {
@@ -26,10 +27,17 @@ bool QuerySizes(HKEY key, Sizes& sizes) {
 }  // namespace
 
 std::optional<std::vector<ValueText>> ReadValueTexts(HKEY root, const std::string& subkey) {
+  // The first view in which the key can be opened; its values are not mixed
+  // with those of the other view.
   platform::RegKey key;
-  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS) {
-    return std::nullopt;
+  for (const REGSAM view : ViewsOf(root, subkey)) {
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_QUERY_VALUE | view, key.Receive()) ==
+        ERROR_SUCCESS) {
+      break;
+    }
+    key.Reset();
   }
+  if (!key) return std::nullopt;
   Sizes sizes;
   if (!QuerySizes(key.Get(), sizes)) return std::vector<ValueText>{};
   std::vector<ValueText> values;

@@ -3,7 +3,9 @@
 // Unlike the single-value reads of regfun (at most 255 bytes), the buffers
 // here are sized from what the key reports, and grown again for a value that
 // grows while it is read, so every value comes through whatever its length.
-// Texts are 8-bit ANSI; nothing here throws or shows a message.
+// Texts are 8-bit ANSI; nothing here throws or shows a message. A key below
+// HKEY_LOCAL_MACHINE\SOFTWARE is read in the 64-bit view, or in the 32-bit
+// one when it cannot be opened there.
 #pragma once
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include "platform/handles.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
+#include "primitives/reg_views.h"
 
 namespace regfun {
 namespace {
@@ -35,6 +36,25 @@ HKEY SplitForUse(const std::string& fullPath, std::string& subkey) {
   if (!SplitRegPath(path, root)) return nullptr;
   subkey = path;
   return root;
+}
+
+// Queries the value into `buffer`, made 255 spaces for each try, from the
+// first view of the key that can be read and holds a value that fits.
+bool QueryValue(HKEY root, const std::string& subkey, const std::string& valueName,
+                std::string& buffer, DWORD* type) {
+  for (const REGSAM view : ViewsOf(root, subkey)) {
+    platform::RegKey key;
+    if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ | view, key.Receive()) != ERROR_SUCCESS) {
+      continue;
+    }
+    buffer.assign(kReadBuffer, ' ');
+    DWORD size = kReadBuffer;
+    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, type,
+                         reinterpret_cast<BYTE*>(buffer.data()), &size) == ERROR_SUCCESS) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -68,16 +88,8 @@ std::optional<std::string> ReadRegString(const std::string& fullPath,
   const HKEY root = SplitForUse(fullPath, subkey);
   if (!root) return std::nullopt;
 
-  platform::RegKey key;
-  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) {
-    return std::string(kReadFailed);
-  }
-  std::string buffer(kReadBuffer, ' ');
-  DWORD size = kReadBuffer;
-  if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, nullptr,
-                       reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
-    return std::string(kReadFailed);
-  }
+  std::string buffer;
+  if (!QueryValue(root, subkey, valueName, buffer, nullptr)) return std::string(kReadFailed);
   // The data is followed by the spaces it did not fill. Trimming removes them
   // (and leading spaces); what remains ends with the value's terminating NUL,
   // which is dropped. A value stored without that NUL keeps its last letter.
@@ -88,17 +100,9 @@ std::optional<std::string> ReadRegString(const std::string& fullPath,
 
 std::string ReadRegValue(HKEY root, const std::string& subkey, const std::string& valueName,
                          DWORD* type) {
-  platform::RegKey key;
-  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) {
-    return kValueReadFailed;
-  }
-  std::string buffer(kReadBuffer, ' ');
-  DWORD size = kReadBuffer;
+  std::string buffer;
   DWORD valueType = REG_NONE;
-  if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &valueType,
-                       reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
-    return kValueReadFailed;
-  }
+  if (!QueryValue(root, subkey, valueName, buffer, &valueType)) return kValueReadFailed;
   if (type) *type = valueType;
   return StripNulls(buffer);
 }

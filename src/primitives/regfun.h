@@ -7,6 +7,11 @@
 // path (not starting with "HKEY_", or ending with a backslash) is the one case
 // the user hears of: the prompter shows "Incorrect Format:" and the path, and
 // the operation does nothing. Texts are 8-bit ANSI.
+//
+// Reads below HKEY_LOCAL_MACHINE\SOFTWARE look in the 64-bit view and, when
+// the key or value cannot be read there, in the 32-bit one (reg_views.h), so
+// what 32-bit programs registered is found too. Writes and key creation act
+// in the default view only.
 #pragma once
 
 #include <optional>

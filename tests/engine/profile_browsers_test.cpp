@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win.h"
+#include "support/scoped_registry.h"
 #include "support/track_profile.h"
 
 namespace {
@@ -454,6 +455,55 @@ TEST(ProfileBrowserTracks, MaxthonWithoutInstallLocationErasesNothing) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(result.view.rows[i].status, engine::kDone);
   EXPECT_EQ(profile.Unexpected({}), std::vector<std::string>());
   EXPECT_EQ(result.outcome.totals.bytes, 0);
+}
+
+// A 32-bit Maxthon on 64-bit Windows registers its install location in the
+// 32-bit registry view only; the tracks find it there, and take the 64-bit
+// view's location when both views hold one.
+TEST(ProfileBrowserTracks, MaxthonInstallLocationIsReadFromEitherRegistryView) {
+  struct Case {
+    const char* name;
+    bool native;  // the 64-bit view names the profile's Maxthon2 folder
+    bool decoy;   // the 32-bit view names Maxthon32 instead of Maxthon2
+  };
+  const Case cases[] = {
+      {"32-bit view only", false, false},
+      {"both views: the 64-bit one wins", true, true},
+  };
+  std::vector<TrackCase> maxthon;
+  for (const TrackCase& track : BrowserCases()) {
+    if (std::string(track.section) == "Maxthon") maxthon.push_back(track);
+  }
+  ASSERT_EQ(maxthon.size(), 5u);
+  const std::string subkey = std::string(kMaxthonUninstall).substr(std::string("HKLM\\").size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserProfile profile;
+    BuildBrowserProfile(profile, {.maxthonRegistered = false});
+    testing_support::ScopedViewKey wow(HKEY_LOCAL_MACHINE, subkey, KEY_WOW64_32KEY);
+    if (c.native) {
+      testing_support::SetRegString(kMaxthonUninstall, "InstallLocation", profile.Path("Maxthon2"));
+    }
+    if (c.decoy) {
+      profile.AddFiles("Maxthon32\\SharedAccount\\Data", {"history2.dat", "Dynamic.ini"});
+      profile.AddFiles("Maxthon32\\SharedAccount\\Downloads", {"setup.exe"});
+    }
+    wow.Set("", "InstallLocation", profile.Path(c.decoy ? "Maxthon32" : "Maxthon2") + "  ");
+    for (const TrackCase& track : maxthon) profile.Select(track.section, track.key);
+    const double typedUrls = SectionBytes(profile, kMaxthonConfig, "TypedUrls");
+
+    CollectingSink sink;
+    const PassResult preview = profile.Preview(sink);
+    EXPECT_EQ(profile.Unexpected({}), std::vector<std::string>());
+    const PassResult pass = profile.Run();
+
+    const std::set<std::string> gone = AllGone(maxthon);
+    EXPECT_EQ(profile.Unexpected(gone), std::vector<std::string>());
+    EXPECT_EQ(pass.outcome.totals.bytes, SizeOf(profile, gone) - typedUrls);
+    EXPECT_EQ(preview.outcome.totals.bytes, pass.outcome.totals.bytes);
+    EXPECT_EQ(preview.outcome.totals.registry, pass.outcome.totals.registry);
+    EXPECT_FALSE(sink.items.empty());
+  }
 }
 
 // A preview lists what a pass would erase and changes nothing, and what one

@@ -13,6 +13,7 @@
 
 #include "platform/handles.h"
 #include "platform/text.h"
+#include "support/scoped_registry.h"
 #include "support/scratch.h"
 
 namespace {
@@ -1008,6 +1009,229 @@ TEST(AlleraseRegistry, EmptySubkeyNeverErasesTheWholeRoot) {
     EXPECT_TRUE(preview.items.empty());
   }
   EXPECT_EQ(SnapshotKey(scratch), before);
+}
+
+// HKEY_LOCAL_MACHINE\SOFTWARE has a 64-bit and a 32-bit view, which hold
+// separate keys of the same name (the 32-bit ones below Wow6432Node).
+
+using testing_support::ScratchMachineKey;
+
+// Both views of a scratch machine key, each entry led by "64:" or "32:".
+std::map<std::string, std::string> SnapshotViews(const ScratchMachineKey& scratch) {
+  std::map<std::string, std::string> out;
+  const std::pair<const char*, REGSAM> views[] = {{"64:", KEY_WOW64_64KEY},
+                                                  {"32:", KEY_WOW64_32KEY}};
+  for (const auto& [prefix, view] : views) {
+    std::map<std::string, std::string> one;
+    platform::RegKey key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, scratch.subkey().c_str(), 0, KEY_READ | view,
+                      key.Receive()) == ERROR_SUCCESS) {
+      SnapshotKey(key.Get(), "", one);
+    }
+    for (const auto& [entry, data] : one) out[prefix + entry] = data;
+  }
+  return out;
+}
+
+// The same content in both views, with a few keys in one of them only.
+void BuildViews(const ScratchMachineKey& scratch) {
+  for (const auto* view : {&scratch.Native(), &scratch.Wow()}) {
+    view->Set("Leaf", "v", "one");
+    view->Set("Tree", "t", "two");
+    view->Set("Tree\\Child", "c", "three");
+    view->Set("Mixed", "m", "four");
+  }
+  scratch.Native().Set("Mixed\\Sub", "s", "five");  // a key with a subkey in one view only
+  scratch.Native().Set("Only64", "o", "six");
+  scratch.Wow().Set("Only32", "o", "seven");
+}
+
+// The name under which preview lists an item of one view ("64:Leaf\v"): the
+// 32-bit view's by the name Wine gives its copy.
+std::string ListedName(const ScratchMachineKey& scratch, const std::string& item) {
+  const std::string below = scratch.subkey().substr(std::string("SOFTWARE\\").size());
+  const std::string relative = item.substr(3);
+  return item.starts_with("64:")
+             ? "HKEY_LOCAL_MACHINE\\" + scratch.subkey() + "\\" + relative
+             : "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\" + below + "\\" + relative;
+}
+
+// Whether a listed key or value exists, found by the listed name alone (in
+// the 64-bit view, where the 32-bit copies show below Wow6432Node).
+bool ListedItemExists(const allerase::ErasedItem& item) {
+  std::string name = platform::ToUtf8(item.path);
+  std::string value;
+  if (item.kind == allerase::ItemKind::RegistryValue) {
+    value = name.substr(name.rfind('\\') + 1);
+    name.erase(name.rfind('\\'));
+  }
+  const std::string machine = "HKEY_LOCAL_MACHINE\\";
+  if (!name.starts_with(machine)) return false;
+  platform::RegKey key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.substr(machine.size()).c_str(), 0,
+                    KEY_READ | KEY_WOW64_64KEY, key.Receive()) != ERROR_SUCCESS) {
+    return false;
+  }
+  return item.kind != allerase::ItemKind::RegistryValue ||
+         RegQueryValueExA(key.Get(), value.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+             ERROR_SUCCESS;
+}
+
+TEST(AlleraseRegistryViews, MachineSoftwareDeletionsActOnBothViewsForTheSameCredit) {
+  using namespace allerase;
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> op;  // given the scratch subkey
+    int credit;
+    std::vector<std::string> gone;      // snapshot entries erased
+    std::vector<std::string> reported;  // what preview lists, "64:" or "32:" and the key
+  };
+  const HKEY m = HKEY_LOCAL_MACHINE;
+  const std::vector<Case> cases = {
+      {"a key without subkeys goes from both views",
+       [m](auto& k) { return DeleteRegKey(m, k + "\\Leaf"); },
+       3,
+       {"64:Leaf\\", "64:Leaf\\:v", "32:Leaf\\", "32:Leaf\\:v"},
+       {"64:Leaf", "32:Leaf"}},
+      {"a key with a subkey in one view goes from the other",
+       [m](auto& k) { return DeleteRegKey(m, k + "\\Mixed"); },
+       3,
+       {"32:Mixed\\", "32:Mixed\\:m"},
+       {"32:Mixed"}},
+      {"a key with subkeys in both views stays",
+       [m](auto& k) { return DeleteRegKey(m, k + "\\Tree"); },
+       3,
+       {},
+       {}},
+      {"a tree goes from both views",
+       [m](auto& k) { return DeleteRegTree(m, k + "\\Tree"); },
+       5,
+       {"64:Tree\\", "64:Tree\\:t", "64:Tree\\Child\\", "64:Tree\\Child\\:c", "32:Tree\\",
+        "32:Tree\\:t", "32:Tree\\Child\\", "32:Tree\\Child\\:c"},
+       {"64:Tree", "32:Tree"}},
+      {"a tree in the 32-bit view only",
+       [m](auto& k) { return DeleteRegTree(m, k + "\\Only32"); },
+       5,
+       {"32:Only32\\", "32:Only32\\:o"},
+       {"32:Only32"}},
+      {"a tree in the 64-bit view only",
+       [m](auto& k) { return DeleteRegTree(m, k + "\\Only64"); },
+       5,
+       {"64:Only64\\", "64:Only64\\:o"},
+       {"64:Only64"}},
+      {"a missing tree", [m](auto& k) { return DeleteRegTree(m, k + "\\Absent"); }, 5, {}, {}},
+      {"a value goes from both views",
+       [m](auto& k) { return DeleteRegValue(m, k + "\\Leaf", "v"); },
+       1,
+       {"64:Leaf\\:v", "32:Leaf\\:v"},
+       {"64:Leaf\\v", "32:Leaf\\v"}},
+      {"a value in the 32-bit view only",
+       [m](auto& k) { return DeleteRegValue(m, k + "\\Only32", "o"); },
+       1,
+       {"32:Only32\\:o"},
+       {"32:Only32\\o"}},
+      {"a missing value",
+       [m](auto& k) { return DeleteRegValue(m, k + "\\Leaf", "nope"); },
+       1,
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchMachineKey scratch;
+    BuildViews(scratch);
+    const auto before = SnapshotViews(scratch);
+
+    Recorder preview;
+    {
+      PreviewScope scope(preview);
+      EXPECT_EQ(c.op(scratch.subkey()), c.credit);
+    }
+    EXPECT_EQ(SnapshotViews(scratch), before) << "preview changed the registry";
+    std::vector<std::string> expectedReport;
+    for (const std::string& item : c.reported) expectedReport.push_back(ListedName(scratch, item));
+    std::sort(expectedReport.begin(), expectedReport.end());
+    EXPECT_EQ(preview.Paths(), expectedReport);
+    for (const ErasedItem& item : preview.items) EXPECT_TRUE(ListedItemExists(item));
+
+    EXPECT_EQ(c.op(scratch.subkey()), c.credit);
+    auto expected = before;
+    for (const std::string& entry : c.gone) EXPECT_EQ(expected.erase(entry), 1u) << entry;
+    EXPECT_EQ(SnapshotViews(scratch), expected);
+    for (const ErasedItem& item : preview.items) EXPECT_FALSE(ListedItemExists(item));
+  }
+}
+
+// Within one preview, what one view lost is gone in that view only; the
+// 32-bit copy named by its real name (through Wow6432Node) is the same key
+// as the 32-bit view's; a key written another way is the same key.
+TEST(AlleraseRegistryViews, PreviewLedgerKeepsTheViewsApart) {
+  using namespace allerase;
+  const HKEY m = HKEY_LOCAL_MACHINE;
+  using Op = std::function<int(const std::string&)>;
+  const auto wow = [](const std::string& k) {
+    return "SOFTWARE\\Wow6432Node\\" + k.substr(std::string("SOFTWARE\\").size());
+  };
+  struct Case {
+    const char* name;
+    std::vector<Op> steps;
+    size_t reported;
+  };
+  const std::vector<Case> cases = {
+      {"a tree, then a value and a key in it",
+       {[m](auto& k) { return DeleteRegTree(m, k + "\\Tree"); },
+        [m](auto& k) { return DeleteRegValue(m, k + "\\Tree\\Child", "c"); },
+        [m](auto& k) { return DeleteRegKey(m, k + "\\Tree\\Child"); }},
+       2},
+      {"subkeys, then their parent as a key without subkeys",
+       {[m](auto& k) { return DeleteRegTree(m, k + "\\Tree\\Child"); },
+        [m](auto& k) { return DeleteRegKey(m, k + "\\Tree"); }},
+       4},
+      {"the 32-bit copy by its real name, then a value in both views",
+       {[m, wow](auto& k) { return DeleteRegTree(m, wow(k) + "\\Leaf"); },
+        [m](auto& k) { return DeleteRegValue(m, k + "\\Leaf", "v"); }},
+       2},
+      {"the same key in another letter case with a doubled backslash",
+       {[m](auto& k) { return DeleteRegTree(m, k + "\\Leaf"); },
+        [m](auto& k) { return DeleteRegTree(m, platform::ToLowerAscii(k) + "\\\\leaf"); }},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchMachineKey scratch;
+    BuildViews(scratch);
+    const auto before = SnapshotViews(scratch);
+
+    Recorder preview;
+    std::vector<int> foreseen;
+    {
+      PreviewScope scope(preview);
+      for (const Op& step : c.steps) foreseen.push_back(step(scratch.subkey()));
+    }
+    EXPECT_EQ(SnapshotViews(scratch), before);
+    EXPECT_EQ(preview.items.size(), c.reported) << testing::PrintToString(preview.Paths());
+
+    std::vector<int> erased;
+    for (const Op& step : c.steps) erased.push_back(step(scratch.subkey()));
+    EXPECT_EQ(foreseen, erased);
+    for (const ErasedItem& item : preview.items) EXPECT_FALSE(ListedItemExists(item));
+  }
+}
+
+// The 32-bit copy goes by the letter case the caller wrote.
+TEST(AlleraseRegistryViews, PreviewNamesThe32BitCopyInTheCallersLetterCase) {
+  using namespace allerase;
+  ScratchMachineKey scratch;
+  scratch.Wow().Set("Leaf", "v", "one");
+  const std::string lower = platform::ToLowerAscii(scratch.subkey());
+  Recorder preview;
+  {
+    PreviewScope scope(preview);
+    DeleteRegTree(HKEY_LOCAL_MACHINE, lower + "\\LEAF");
+  }
+  EXPECT_EQ(preview.Paths(),
+            std::vector<std::string>{"HKEY_LOCAL_MACHINE\\software\\Wow6432Node\\" +
+                                     lower.substr(9) + "\\LEAF"});
 }
 
 TEST(AlleraseIni, SectionGoesWithItsKeysOthersStay) {

@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/handles.h"
+#include "platform/text.h"
+#include "primitives/reg_values.h"
+#include "primitives/reg_views.h"
+#include "support/scoped_registry.h"
 #include "support/scratch.h"
 
 namespace {
 
 using testing_support::MessageRecorder;
+using testing_support::ScopedViewKey;
 using testing_support::ScratchKey;
+using testing_support::ScratchMachineKey;
 
 void SetRaw(const ScratchKey& key, const char* name, DWORD type, const void* data, DWORD size) {
   platform::RegKey handle;
@@ -154,6 +163,129 @@ TEST(RegfunWrite, MalformedPathAfterGoodOneWritesNothing) {
                           child.Receive()),
             ERROR_SUCCESS);
   EXPECT_EQ(messages.messages().size(), 2u);
+}
+
+// 32-bit programs register below HKEY_LOCAL_MACHINE\SOFTWARE in a view of
+// their own; a read finds what either view holds, the 64-bit view first.
+TEST(RegfunViews, MachineSoftwareReadsFallBackToThe32BitView) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScratchMachineKey&)> build;
+    const char* expected;  // nullptr: the failure texts
+  };
+  const std::string tooLong(300, 'n');
+  const std::vector<Case> cases = {
+      {"64-bit view only", [](auto& k) { k.Native().Set("", "v", "native"); }, "native"},
+      {"32-bit view only", [](auto& k) { k.Wow().Set("", "v", "wow"); }, "wow"},
+      {"both views: the 64-bit one wins",
+       [](auto& k) {
+         k.Native().Set("", "v", "native");
+         k.Wow().Set("", "v", "wow");
+       },
+       "native"},
+      {"the key in both, the value in the 32-bit view",
+       [](auto& k) {
+         k.Native().Set("", "other", "native");
+         k.Wow().Set("", "v", "wow");
+       },
+       "wow"},
+      {"too long in the 64-bit view",
+       [&](auto& k) {
+         k.Native().Set("", "v", tooLong);
+         k.Wow().Set("", "v", "wow");
+       },
+       "wow"},
+      {"in neither view", [](auto& k) { k.Wow().Set("", "other", "wow"); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchMachineKey key;
+    c.build(key);
+    // The same key however it is written: letter case, doubled separators.
+    const std::string lower = platform::ToLowerAscii(key.subkey());
+    std::string doubled = key.subkey();
+    doubled.insert(doubled.find('\\'), "\\");
+    for (const std::string& subkey : {key.subkey(), lower, doubled}) {
+      SCOPED_TRACE(subkey);
+      EXPECT_EQ(regfun::ReadRegString("HKEY_LOCAL_MACHINE\\" + subkey, "v"),
+                c.expected ? c.expected : "Error");
+      DWORD type = REG_NONE;
+      EXPECT_EQ(regfun::ReadRegValue(HKEY_LOCAL_MACHINE, subkey, "v", &type),
+                c.expected ? c.expected : "error");
+      if (c.expected) {
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+      }
+    }
+  }
+}
+
+// A whole key's values come from the first view that has the key, never a
+// mix of the two.
+TEST(RegfunViews, ValueTextsComeFromOneView) {
+  auto names = [](const std::optional<std::vector<regfun::ValueText>>& values) {
+    std::vector<std::string> texts;
+    if (values) {
+      for (const auto& value : *values) texts.push_back(value.name + "=" + value.text);
+    }
+    return texts;
+  };
+  ScratchMachineKey key;
+  key.Wow().Set("", "url1", "http://wow.example/");
+  key.Wow().Set("", "url2", "http://wow2.example/");
+  EXPECT_EQ(names(regfun::ReadValueTexts(HKEY_LOCAL_MACHINE, key.subkey())),
+            (std::vector<std::string>{"url1=http://wow.example/", "url2=http://wow2.example/"}));
+  key.Native().Set("", "url1", "http://native.example/");
+  EXPECT_EQ(names(regfun::ReadValueTexts(HKEY_LOCAL_MACHINE, key.subkey())),
+            std::vector<std::string>{"url1=http://native.example/"});
+  EXPECT_FALSE(regfun::ReadValueTexts(HKEY_LOCAL_MACHINE, key.subkey() + "\\Absent"));
+}
+
+// Writes stay in the default view, which for a 64-bit program is the 64-bit
+// one.
+TEST(RegfunViews, WritesStayInTheDefaultView) {
+  ScratchMachineKey key;
+  key.Native().Set("", "", "");
+  key.Wow().Set("", "", "");
+  regfun::WriteRegString(key.FullPath(), "v", "written");
+  regfun::CreateRegKey(key.FullPath() + "\\Made");
+  EXPECT_TRUE(key.Native().Has("", "v"));
+  EXPECT_TRUE(key.Native().Has("Made"));
+  EXPECT_FALSE(key.Wow().Has("", "v"));
+  EXPECT_FALSE(key.Wow().Has("Made"));
+}
+
+// Which keys have two views: HKEY_LOCAL_MACHINE\SOFTWARE and what is below
+// it, however written; SOFTWARE itself, right below its root, is deleted as a
+// key in the default view only.
+TEST(RegfunViews, OnlyMachineSoftwareHasTwoViews) {
+  const std::vector<REGSAM> both = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+  const std::vector<REGSAM> one = {0};
+  struct Case {
+    HKEY root;
+    const char* subkey;
+    std::vector<REGSAM> views;     // reads and values
+    std::vector<REGSAM> keyViews;  // deleting the key itself
+  };
+  const Case cases[] = {
+      {HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor\\App", both, both},
+      {HKEY_LOCAL_MACHINE, "software\\vendor", both, both},
+      {HKEY_LOCAL_MACHINE, "\\Software\\\\Vendor\\", both, both},
+      {HKEY_LOCAL_MACHINE, "SOFTWARE", both, one},
+      {HKEY_LOCAL_MACHINE, "SOFTWARE\\\\", both, one},
+      {HKEY_LOCAL_MACHINE, "SOFTWAREX\\Vendor", one, one},
+      {HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services", one, one},
+      {HKEY_LOCAL_MACHINE, "", one, one},
+      {HKEY_CURRENT_USER, "Software\\Vendor", one, one},
+      {HKEY_USERS, ".DEFAULT\\Software\\Vendor", one, one},
+      {HKEY_CLASSES_ROOT, "CLSID", one, one},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subkey);
+    const auto views = regfun::ViewsOf(c.root, c.subkey);
+    const auto keyViews = regfun::KeyViewsOf(c.root, c.subkey);
+    EXPECT_EQ(std::vector<REGSAM>(views.begin(), views.end()), c.views);
+    EXPECT_EQ(std::vector<REGSAM>(keyViews.begin(), keyViews.end()), c.keyViews);
+  }
 }
 
 TEST(RegfunText, StripNullsCutsAtFirstNul) {
