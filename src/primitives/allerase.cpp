@@ -347,6 +347,11 @@ double DeleteSingleFile(const std::string& path) {
   return size;
 }
 
+bool IsOwnFile(const std::string& path) {
+  const std::optional<NamedFile> file = FindNamedFile(path);
+  return file && walk::IsOwnListedFile(file->path, file->name.c_str(), file->folderReal);
+}
+
 void ClearHiddenAttribute(const std::string& path) {
   if (InPreview()) return;
   const std::optional<NamedFile> file = FindNamedFile(path);

@@ -155,6 +155,12 @@ double DeleteSingleFile(const std::string& path);
 // A folder with all its contents, then the folder itself.
 double DeleteFolderTree(const std::string& folder);
 
+// Whether `path` names a file of its own folder: an existing file whose final
+// path is its folder's final path followed by its name, not a link that
+// resolves elsewhere. Paths handed to the shell (the recycle bin) are checked
+// with it first.
+bool IsOwnFile(const std::string& path);
+
 // Clears the hidden bit of the file at `path`, when it is a file of its own
 // folder and not a link that resolves elsewhere (whose target must keep its
 // attributes). Does nothing in a preview.

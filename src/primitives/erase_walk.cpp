@@ -140,17 +140,13 @@ bool SetAttributes(HANDLE file, DWORD attributes) {
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
                      const std::wstring& folderReal, bool force, bool preview) {
   if (folderReal.empty()) return false;
-  if (preview) {
-    const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES);
-    return entry && IsOwnEntry(FinalPath(entry.Get()), folderReal, name);
-  }
+  if (preview) return IsOwnListedFile(path, name, folderReal);
   const platform::FileHandle entry =
       OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
   if (!entry) {
     // In use or denied: it stays, and counts as it did when deletion was
     // simply tried, provided it is a file of this folder.
-    const platform::FileHandle look = OpenEntry(path, FILE_READ_ATTRIBUTES);
-    return look && IsOwnEntry(FinalPath(look.Get()), folderReal, name);
+    return IsOwnListedFile(path, name, folderReal);
   }
   if (!IsOwnEntry(FinalPath(entry.Get()), folderReal, name)) return false;
   // A hidden file is set to normal before it goes, which takes its read-only
@@ -162,6 +158,12 @@ bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attrib
   FILE_DISPOSITION_INFO disposition = {TRUE};
   SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition);
   return true;
+}
+
+bool IsOwnListedFile(const std::wstring& path, const wchar_t* name,
+                     const std::wstring& folderReal) {
+  const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES);
+  return entry && IsOwnEntry(FinalPath(entry.Get()), folderReal, name);
 }
 
 void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,

@@ -130,6 +130,10 @@ double TreeSize(const std::wstring& folder, const PreviewLedger* preview = nullp
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
                      const std::wstring& folderReal, bool force, bool preview);
 
+// Whether the entry at `path` is the file `name` of the folder whose final
+// path is `folderReal` (the check EraseListedFile makes), changing nothing.
+bool IsOwnListedFile(const std::wstring& path, const wchar_t* name, const std::wstring& folderReal);
+
 // Clears the hidden bit of one listed file, through a handle to the entry
 // itself, when the same check holds.
 void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,

@@ -131,8 +131,9 @@ bool RemoveExtension(const std::string& programFolder, const std::string& entry)
 }
 
 bool RecycleFile(const std::string& path) {
-  if (allerase::IsProtectedFolder(path) || !ShellNamesExactly(path) ||
-      !platform::FileExists(path)) {
+  // A link that resolves elsewhere is not the file the search listed; the
+  // shell could delete its target where the bin cannot take it.
+  if (allerase::IsProtectedFolder(path) || !ShellNamesExactly(path) || !allerase::IsOwnFile(path)) {
     return false;
   }
   platform::MoveToRecycleBin(path);

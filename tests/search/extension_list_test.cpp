@@ -112,6 +112,8 @@ TEST(ExtentionHandller, RecycleFileTakesOnlyAFileItCanNameExactly) {
       {tree / "c ", "a name the shell would trim"},
       {"C:\\", "a drive"},
       {"", "nothing"},
+      // A host symlink the test runner placed, which lists as a plain file.
+      {"C:\\links\\file-link.txt", "a link that leads out of its folder"},
   };
   for (const auto& [path, why] : refused) {
     SCOPED_TRACE(why);
@@ -120,6 +122,7 @@ TEST(ExtentionHandller, RecycleFileTakesOnlyAFileItCanNameExactly) {
   EXPECT_TRUE(Exists(tree / "a.tmp"));
   EXPECT_TRUE(Exists(tree / "sub\\b.tmp"));
   EXPECT_TRUE(Exists(tree / "c"));
+  EXPECT_EQ(ReadFile("C:\\links\\file-link.txt"), "outside target\r\n");
 
   const platform::RecycleBinContents before = platform::QueryRecycleBin();
   EXPECT_TRUE(ExtentionHandller::RecycleFile(tree / "a.tmp"));
