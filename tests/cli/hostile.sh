@@ -251,6 +251,9 @@ $(head -n 25 "$work/wrong.txt")"
           case_fail "$description: the link's target changed: $(diff "$work/canary.before" "$work/canary.after" | grep '^[<>]' | tr '\n' ' ')"
         if grep -Fqx "file$tab$path" "$work/items.txt"; then
           case_fail "$description: preview lists the link: $(grep -F "$(printf '%s' "$rel" | tr / '\\')" "$work/preview.txt" | head -n 1)"
+        fi
+        if grep -Fq "$tab$outside/$n/" "$work/items.txt"; then
+          case_fail "$description: preview lists what lies behind the link: $(grep -F "$tab$outside/$n/" "$work/items.txt" | head -n 3 | tr '\n' ' ')"
         fi ;;
       attrs)
         attrs_of "$base" "$rel" >"$work/attrs.after"
