@@ -43,7 +43,7 @@ failures=$work/failures.txt
 tab=$(printf '\t')
 
 own_prefix "$wine_run" "$scratch/bin/murvane-cli.exe" "$shared_root" "$scratch/wine"
-trap 'status=$?; own_prefix_stop; exit $status' EXIT
+trap 'status=$?; own_prefix_end $status; exit $status' EXIT
 trap 'exit 1' INT TERM HUP
 profile=$own_drive_c/users/$own_user
 win_profile="C:\\users\\$own_user"
@@ -284,7 +284,9 @@ $(head -n 25 "$work/wrong.txt")"
 }
 
 # ---------------------------------------------------------------------------
-# Links in the caches, the Temp folders and a Firefox profile, in one pass.
+# Links in the caches, the Temp folders, a Firefox profile and below
+# Documents, in one pass. Wine links Documents into the home folder: a tree
+# reached through a link above it is cleaned all the same.
 inetcache=AppData/Local/Microsoft/Windows/INetCache
 chrome_cache='AppData/Local/Google/Chrome/User Data/Default/Cache'
 ff_roaming=AppData/Roaming/Mozilla/Firefox/Profiles
@@ -318,11 +320,14 @@ folder	P	$ff_local/k3x9a1pq.default/Cache/0	Firefox cache: a link to a folder in
 folder	P	$ff_local/w7m2zt0c.work/cache	Firefox cache: a link named cache
 k	P	$ff_local/k3x9a1pq.default/startupCache/startupCache.8.little
 k	H	letter.txt
+x	H	Searches/Everywhere.search-ms
+x	H	Searches/old/Indexed Locations.search-ms
+file	H	Searches/linked.search-ms	Documents, itself a link: a link to a file in Searches
 EOF
-run_case "links in caches, Temp and a Firefox profile" "$win_profile\\Temp" "" \
-  "EXPLORER.cache Chrome.Cache FIREFOX.Address FIREFOX.Cookies FIREFOX.cache WINDOWS.temp" \
+run_case "links in caches, Temp, a Firefox profile and Documents" "$win_profile\\Temp" "" \
+  "EXPLORER.cache Chrome.Cache FIREFOX.Address FIREFOX.Cookies FIREFOX.cache WINDOWS.temp WINDOWS.searchfolders" \
   "$profile/$inetcache" "$profile/$chrome_cache" "$profile/$ff_roaming" "$profile/$ff_local" \
-  "$profile/Temp" "$own_drive_c/windows/temp"
+  "$profile/Temp" "$own_drive_c/windows/temp" "$own_home/Searches"
 
 # ---------------------------------------------------------------------------
 # Settings that point a track at the profile, the home folder, the system.

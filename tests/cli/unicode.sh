@@ -38,7 +38,7 @@ failures=$work/failures.txt
 tab=$(printf '\t')
 
 own_prefix "$wine_run" "$scratch/bin/murvane-cli.exe" "$shared_root" "$scratch/wine"
-trap 'status=$?; own_prefix_stop; exit $status' EXIT
+trap 'status=$?; own_prefix_end $status; exit $status' EXIT
 trap 'exit 1' INT TERM HUP
 
 wine_tool() { "$wine_run" --builtin "$@" </dev/null; }

@@ -67,6 +67,13 @@ own_prefix_stop() {
   WINEPREFIX="$own_root/prefix" "$wineserver_bin" -k 2>/dev/null || true
 }
 
+# For the script's EXIT trap: stops the server, and removes the copy (some
+# 700 MB) when the script passed; a failed run leaves it to be looked at.
+own_prefix_end() {  # exit status
+  own_prefix_stop
+  [ "$1" -ne 0 ] || rm -rf "$own_root"
+}
+
 # snapshot <out> <folder>...: one line per entry at and below the folders,
 # links never followed, sorted by path:
 #   path TAB f TAB mode TAB size TAB md5
