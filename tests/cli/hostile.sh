@@ -51,6 +51,7 @@ win_profile="C:\\users\\$own_user"
 cli_run() { "$wine_run" "$scratch/bin/murvane-cli.exe" "$@" </dev/null | tr -d '\r'; }
 wine_tool() { "$wine_run" --builtin "$@" </dev/null; }
 case_fail() { printf 'FAIL [%s]: %s\n' "$case_name" "$*" >>"$failures"; }
+entry() { awk -F'\t' -v path="$2" '$1 == path' "$1"; }  # snapshot path: its line
 
 # Host path of a fixture line's base: P the profile, C drive C:, H the home
 # folder (where Documents, Desktop ... lead).
@@ -245,8 +246,10 @@ $(head -n 25 "$work/wrong.txt")"
     path=$(base_path "$base")/$rel
     case $mark in
       file | readonly | folder)
-        grep "^$outside/$n[/$tab]" "$work/before" >"$work/canary.before" || true
-        grep "^$outside/$n[/$tab]" "$work/after" >"$work/canary.after" || true
+        for state in before after; do
+          awk -v canary="$outside/$n" 'index($0, canary "/") == 1 || index($0, canary "\t") == 1' \
+            "$work/$state" >"$work/canary.$state"
+        done
         cmp -s "$work/canary.before" "$work/canary.after" ||
           case_fail "$description: the link's target changed: $(diff "$work/canary.before" "$work/canary.after" | grep '^[<>]' | tr '\n' ' ')"
         if grep -Fqx "file$tab$path" "$work/items.txt"; then
@@ -260,8 +263,8 @@ $(head -n 25 "$work/wrong.txt")"
         before_attrs=$work/attrs-$(printf '%s' "$rel" | md5sum | cut -c1-8).before
         cmp -s "$before_attrs" "$work/attrs.after" ||
           case_fail "$description: attributes $(cat "$before_attrs") became $(cat "$work/attrs.after")"
-        grep -q "^$path$tab" "$work/after" && [ "$(grep "^$path$tab" "$work/before")" = "$(grep "^$path$tab" "$work/after")" ] ||
-          case_fail "$description: the file changed: $(grep "^$path$tab" "$work/before") -> $(grep "^$path$tab" "$work/after")" ;;
+        [ "$(entry "$work/before" "$path")" = "$(entry "$work/after" "$path")" ] ||
+          case_fail "$description: the file changed: $(entry "$work/before" "$path") -> $(entry "$work/after" "$path")" ;;
     esac
   done <"$work/fixture.txt"
 
