@@ -16,6 +16,9 @@
 # scripts/test.sh deletes it at the start of every test run. The executable's
 # folder is reached through drive Y:, so the program sees an ordinary path.
 set -eu
+# Wine maps file names to Unix names through the locale; a bare system has
+# the POSIX one, under which names outside ASCII are lost.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 builtin=
 if [ "${1:-}" = --builtin ]; then

@@ -3,6 +3,9 @@
 # and usage with exit code 2 for an unknown verb.
 #   list.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
+# Wine maps file names to Unix names through the locale; a bare system has
+# the POSIX one, under which names outside ASCII are lost.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 cli=$1
 run=$2
 scratch=$3

@@ -9,6 +9,9 @@
 # canary as it was.
 #   run_sandbox.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
+# Wine maps file names to Unix names through the locale; a bare system has
+# the POSIX one, under which names outside ASCII are lost.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 cli=$1 scratch=$3
 top=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(cd "$(dirname "$cli")" && pwd)

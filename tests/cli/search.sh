@@ -4,6 +4,9 @@
 # --erase --permanent, and the usage errors.
 #   search.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
+# Wine maps file names to Unix names through the locale; a bare system has
+# the POSIX one, under which names outside ASCII are lost.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 cli=$1 wine_run=$2 scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"

@@ -5,6 +5,9 @@
 # nothing is selected.
 #   verbs.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
+# Wine maps file names to Unix names through the locale; a bare system has
+# the POSIX one, under which names outside ASCII are lost.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 cli=$1 wine_run=$2 scratch=$3
 top=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$scratch"

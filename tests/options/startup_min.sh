@@ -6,6 +6,9 @@
 # afterwards, so the test ends it once the statistics are there.
 #   startup_min.sh <murvane.exe> <wine-run.sh> <scratch folder> <data folder>
 set -eu
+# Wine maps file names to Unix names through the locale; a bare system has
+# the POSIX one, under which names outside ASCII are lost.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 exe=$1 wine_run=$2 scratch=$3 data=$4
 rm -rf "$scratch"
 mkdir -p "$scratch/traces"
