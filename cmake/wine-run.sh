@@ -44,9 +44,6 @@ export XDG_CONFIG_HOME="$root/xdg/config"
 export XDG_CACHE_HOME="$root/xdg/cache"
 export XDG_RUNTIME_DIR="$root/xdg/runtime"
 export WINEDEBUG=-all
-# Wine maps Windows file names to Unix names through the locale; under a POSIX
-# locale it loses every name outside ASCII.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 

@@ -180,20 +180,28 @@ void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
 
 namespace {
 
-// Removes a link folder itself, never what it points to. The entry is opened
-// as the link and deleted through that handle, and only when the handle says
-// it holds a reparse point: Wine lists its links as reparse points but opens
-// and deletes them as their targets (RemoveDirectoryW on a link to an empty
-// folder removes that folder), so there the link is left alone.
-void RemoveLinkEntry(const std::wstring& path) {
+// Opens a folder link as itself, never what it points to, or returns an
+// empty handle. The handle must report a reparse point and name the link's own
+// place (`expectedReal`, its folder's final path and its name): Wine lists its
+// links as reparse points but opens them as their targets (RemoveDirectoryW on
+// a link to an empty folder removes that folder), so there a link stays.
+platform::FileHandle OpenLinkEntry(const std::wstring& path, const std::wstring& expectedReal,
+                                   DWORD access) {
   platform::FileHandle link(
-      CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+      CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
-  if (!link || !GetFileInformationByHandle(link.Get(), &info) || !IsLink(info.dwFileAttributes)) {
-    return;
+  if (!link || !GetFileInformationByHandle(link.Get(), &info) || !IsLink(info.dwFileAttributes) ||
+      !SamePath(FinalPath(link.Get()), expectedReal)) {
+    link.Reset();
   }
+  return link;
+}
+
+// Removes a folder link itself, where the platform lets it be told apart.
+void RemoveLinkEntry(const std::wstring& path, const std::wstring& expectedReal) {
+  const platform::FileHandle link = OpenLinkEntry(path, expectedReal, DELETE);
+  if (!link) return;
   FILE_DISPOSITION_INFO disposition = {TRUE};
   SetFileInformationByHandle(link.Get(), FileDispositionInfo, &disposition, sizeof disposition);
 }
@@ -455,10 +463,15 @@ double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerNa
       if (LowerName(name) == lowerName) {
         double size = 0;
         if (preview) {
-          if (!sub.link) size = QueuedTreeSize(sub.folder, preview);
-          preview->Erased(ItemKind::Folder, path, size);
+          // A link is listed only where erasing would remove it.
+          if (!sub.link) {
+            size = QueuedTreeSize(sub.folder, preview);
+            preview->Erased(ItemKind::Folder, path, size);
+          } else if (OpenLinkEntry(path, sub.folder.expectedReal, 0)) {
+            preview->Erased(ItemKind::Folder, path, 0);
+          }
         } else if (sub.link) {
-          RemoveLinkEntry(path);
+          RemoveLinkEntry(path, sub.folder.expectedReal);
         } else {
           size = RemoveQueuedTree(sub.folder, /*force=*/false, /*removeFolder=*/true);
         }
@@ -503,7 +516,7 @@ double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder) {
       const DWORD attributes = entry.dwFileAttributes;
       if (IsFolder(attributes)) {
         if (IsLink(attributes)) {
-          RemoveLinkEntry(path);
+          RemoveLinkEntry(path, Below(real, entry.cFileName));
         } else {
           found.push_back({{path, Below(real, entry.cFileName)}, {}, false});
         }

@@ -353,13 +353,13 @@ TEST(AlleraseAttributes, OnlyFilesAboutToBeDeletedLoseTheirHiddenBit) {
   };
   const std::vector<Case> cases = {
       {"DeleteNamedFilesInTree", [](auto& f) { return DeleteNamedFilesInTree(f, "m.dat"); },
-       "s\\t\\m.dat", "s\\t\\other.dat"},
+       "s\\t\\m.dat", "s\\t\\desktop.ini"},
       {"DeleteFilesByExtInTree", [](auto& f) { return DeleteFilesByExtInTree(f, "dat"); },
-       "s\\m.dat", "s\\other.txt"},
+       "s\\m.dat", "s\\desktop.ini"},
       {"DeleteNamedFileInFolder", [](auto& f) { return DeleteNamedFileInFolder(f, "m.dat"); },
-       "m.dat", "other.dat"},
+       "m.dat", "desktop.ini"},
       {"DeleteFilesByExtInFolder", [](auto& f) { return DeleteFilesByExtInFolder(f, "dat"); },
-       "m.dat", "other.txt"},
+       "m.dat", "desktop.ini"},
       {"DeleteAllFilesInTree", [](auto& f) { return DeleteAllFilesInTree(f); }, "s\\t\\m.dat", ""},
       {"DeleteFilesInFolder", [](auto& f) { return DeleteFilesInFolder(f); }, "m.dat", ""},
   };
@@ -696,15 +696,16 @@ TEST_F(AlleraseHostLinks, SingleFilesAndAttributesAreNeverReachedThroughALink) {
   EXPECT_FALSE(Exists(std::string(kLinks) + "\\own.txt"));
 }
 
+// Where the platform opens a link as its target (Wine), the link cannot be
+// removed as itself: it stays, and a preview, which lists what erasing
+// removes, does not list it.
 TEST_F(AlleraseHostLinks, ALinkedFolderMatchedByNameCountsNothingAndStays) {
   using namespace allerase;
   {
     Recorder preview;
     PreviewScope scope(preview);
     EXPECT_EQ(DeleteNamedFoldersInTree(kLinks, "folder-link"), 0);
-    ASSERT_EQ(preview.items.size(), 1u);
-    EXPECT_EQ(platform::ToUtf8(preview.items[0].path), std::string(kLinks) + "\\folder-link");
-    EXPECT_EQ(preview.items[0].bytes, 0);
+    EXPECT_TRUE(preview.items.empty());
   }
   EXPECT_EQ(DeleteNamedFoldersInTree(kLinks, "folder-link"), 0);
   EXPECT_TRUE(IsLinkedFolder(std::string(kLinks) + "\\folder-link"));

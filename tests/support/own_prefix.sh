@@ -28,6 +28,7 @@ own_prefix() {  # wine-run.sh exe shared-root root
   rm -f "$own_root/prefix/dosdevices/y:" "$own_root/prefix/dosdevices/z:"
   own_drive_c=$own_root/prefix/drive_c
   own_home=$own_root/home
+  own_drop_shared_links
   own_relink
   touch "$own_root/ready"
   export MURVANE_WINE_ROOT="$own_root"
@@ -35,6 +36,12 @@ own_prefix() {  # wine-run.sh exe shared-root root
   # Held open until own_prefix_stop: volatile registry values live as long
   # as the server, and every start is quicker with it running.
   WINEPREFIX="$own_root/prefix" "$wineserver_bin" -p
+}
+
+# The shared prefix's link fixtures (C:\links, C:\links-up, made by
+# wine-run.sh) lead to its own root; a copy has no use for them.
+own_drop_shared_links() {
+  rm -rf "$own_drive_c/links" "$own_drive_c/links-up"
 }
 
 # The copied links point into the shared root; each is pointed at the same
@@ -58,6 +65,7 @@ own_restore_files() {
   rm -rf "$own_drive_c" "$own_home"
   mkdir -p "$own_home"
   cp -a "$own_shared/prefix/drive_c" "$own_drive_c"
+  own_drop_shared_links
   own_relink
 }
 
