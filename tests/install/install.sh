@@ -49,6 +49,8 @@ cleanup() {
   [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
   /usr/lib/wine/wineserver -k 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  # A failed run leaves its prefix to look at.
+  [ "$status" -ne 0 ] || rm -rf "$scratch"
   exit "$status"
 }
 trap cleanup EXIT
