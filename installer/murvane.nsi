@@ -88,10 +88,10 @@ Function ${prefix}CloseMurvane
   StrCpy $R9 0  ; the window asked last
   ${Do}
     FindWindow $R0 "${MAIN_WINDOW_CLASS}"
-    ${If} $R0 = 0
+    ${If} $R0 == 0
       Return
     ${EndIf}
-    ${If} $R0 = $R9
+    ${If} $R0 == $R9
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
         "${PRODUCT} is still running and did not close.$\r$\nClose it (File > Exit), then click Retry." \
         /SD IDCANCEL IDRETRY retry
