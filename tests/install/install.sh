@@ -174,8 +174,8 @@ cd "$WINEPREFIX/drive_c"
 # The Unix process is the Windows process itself: its exit code is Murvane's.
 /usr/lib/wine/wine64 "$win_program\\murvane.exe" >/dev/null 2>&1 &
 app_pid=$!
-# The main window is up once its caption is on the display (after the start
-# window's two seconds).
+# The main window is made, hidden, while the start window shows; once its
+# caption is on the display, the uninstaller can find it.
 shown=
 for _ in $(seq 1 300); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Murvane V'; then
