@@ -1,5 +1,6 @@
 #!/bin/sh
-# Configures and builds Murvane into build/ (the program folder is build/bin).
+# Configures and builds Murvane into build/ (the program folder is build/bin,
+# the installer and the portable zip build/dist).
 #   scripts/build.sh [extra cmake options]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)

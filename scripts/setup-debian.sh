@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what building, running and testing Murvane need on Debian 12, when
 # it is missing: the mingw-w64 cross compiler, CMake, GoogleTest's sources,
-# Wine, and Xvfb with the screenshot tools.
+# NSIS for the installer, Wine, and Xvfb with the screenshot tools.
 set -eu
 
 need=""
@@ -10,6 +10,7 @@ have x86_64-w64-mingw32-g++-posix || need="$need g++-mingw-w64-x86-64"
 have cmake || need="$need cmake"
 have make || need="$need make"
 [ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"
+have makensis || need="$need nsis"
 [ -x /usr/lib/wine/wine64 ] || need="$need wine64"
 # Wine's own fonts (Marlett draws the caption buttons, Tahoma the text).
 [ -d /usr/share/wine/fonts ] || need="$need fonts-wine"

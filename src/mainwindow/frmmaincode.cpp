@@ -164,7 +164,7 @@ bool FrmMainCode::Load() {
   const RECT area = platform::WorkArea();
   const POINT centre = platform::CenteredIn(area, outer);
   CreateArgs args;
-  args.className = "MurvaneFrmMainCode";
+  args.className = kMainWindowClass;
   args.caption = kMainCaption;
   args.style = kStyle;
   args.x = std::max(centre.x, area.left);

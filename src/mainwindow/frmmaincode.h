@@ -269,4 +269,12 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   bool exiting_ = false;
 };
 
+// How the installer and the uninstaller ask a running Murvane to leave
+// (installer/CMakeLists.txt reads both values from here): they find the main
+// window by its class and post it WM_COMMAND with File > Exit's id, so the
+// program runs its own exit procedure instead of being ended by force.
+inline constexpr const char* kMainWindowClass = "MurvaneFrmMainCode";
+inline constexpr int kExitCommand = 104;
+static_assert(kExitCommand == static_cast<int>(FrmMainCode::Cmd::exit));
+
 }  // namespace mainwindow

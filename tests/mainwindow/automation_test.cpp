@@ -331,6 +331,26 @@ TEST_F(AutomationTest, BossKeyIsSwitchedOnAtLoadAndTheExitProcedureReleasesIt) {
   EXPECT_TRUE(WinZFree());
 }
 
+// The installer and the uninstaller, from another process, find a running
+// Murvane by its window class and post it File > Exit's command: it leaves as
+// through the menu, boss key released and tray icon removed.
+TEST_F(AutomationTest, AnExitCommandPostedToTheWindowOfItsClassRunsTheExitProcedure) {
+  WriteSettings("[Options]\r\nbosskey=1\r\n");
+  mainwindow::FrmMainCode& window = Load();
+  ASSERT_FALSE(WinZFree());
+  const HWND found = FindWindowA(mainwindow::kMainWindowClass, nullptr);
+  ASSERT_EQ(found, window.hwnd());
+
+  PostMessageA(found, WM_COMMAND, mainwindow::kExitCommand, 0);
+  EXPECT_EQ(programEnded(), 0);
+  Pump();
+  EXPECT_EQ(programEnded(), 1);
+  EXPECT_EQ(window.hwnd(), nullptr);
+  EXPECT_FALSE(window.trayIcon().shown());
+  EXPECT_FALSE(window.bossKey().installed());
+  EXPECT_TRUE(WinZFree());
+}
+
 TEST_F(AutomationTest, WithoutTheBossKeyNothingIsRegisteredOrReplaced) {
   WriteSettings("[Options]\r\nbosskey=0\r\n");
   mainwindow::FrmMainCode& window = Load();
