@@ -103,13 +103,25 @@ driver() { "$wine" 'C:\driver.exe' "$@"; }
 shoot() {  # shoot <name> [window classes to crop to]
   name=$1
   shift
+  geometry=""
+  [ $# -eq 0 ] || geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
   grab_screen murvane.exe "$work/screen.png"
-  if [ $# -gt 0 ] && geometry=$(driver rect "$@" | tr -d '\r') && [ -n "$geometry" ]; then
+  if [ -n "$geometry" ]; then
     convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name$suffix.png"
   else
     cp "$work/screen.png" "$shots/$name$suffix.png"
   fi
   echo "$shots/$name$suffix.png"
+}
+
+# One window straight from its own X window, found by its size: the start
+# window stays two seconds, less than a grab of a large screen takes.
+shoot_window() {  # shoot_window <name> <window class>
+  geometry=$(driver rect "$2" | tr -d '\r')
+  id=$(xwininfo -root -tree | grep -F '"murvane.exe"' | grep -F " ${geometry%%+*}+" |
+    awk '{ print $1 }' | head -n 1)
+  xwd -id "$id" -silent | convert xwd:- "$shots/$1$suffix.png"
+  echo "$shots/$1$suffix.png"
 }
 
 main=MurvaneFrmMainCode
@@ -119,8 +131,8 @@ start_program() {
 
 start_program
 driver wait MurvaneFrmsplash 60
-sleep 1
-shoot splash MurvaneFrmsplash
+sleep 0.5
+shoot_window splash MurvaneFrmsplash
 driver gone MurvaneFrmsplash 10
 driver wait "$main" 10
 sleep 1

@@ -223,10 +223,13 @@ void frmNotification::Form_Unload() {
 void frmNotification::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd(), &paint);
-  // shpBorder: a line around the whole client area.
+  // shpBorder: a line around the whole client area, a pixel wide at 96 DPI.
   RECT client;
   GetClientRect(hwnd(), &client);
-  FrameRect(dc, &client, platform::SkinBrush(hwnd(), platform::SkinPart::Accent));
+  for (int line = 0; line < dpi().Scale(1); ++line) {
+    FrameRect(dc, &client, platform::SkinBrush(hwnd(), platform::SkinPart::Accent));
+    InflateRect(&client, -1, -1);
+  }
   EndPaint(hwnd(), &paint);
 }
 

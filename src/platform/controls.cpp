@@ -134,7 +134,12 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (data && data->bordered) {
         const SkinPart line = background == SkinPart::NavBar ? SkinPart::NavText : SkinPart::Text;
         HBRUSH brush = CreateSolidBrush(SkinColour(window, line));
-        FrameRect(dc, &client, brush);
+        // A pixel wide at 96 DPI.
+        RECT edge = client;
+        for (int i = 0; i < DpiOf(window).Scale(1); ++i) {
+          FrameRect(dc, &edge, brush);
+          InflateRect(&edge, -1, -1);
+        }
         DeleteObject(brush);
       }
       EndPaint(window, &paint);
