@@ -3,7 +3,11 @@
 # "URL Drop-List Options" (frmurl), with cookies and typed addresses in both of
 # their lists and an entry of each list selected:
 #
-#   scripts/keeplist-screenshots.sh [output folder]   (default: build/screenshots)
+#   scripts/keeplist-screenshots.sh [--dpi N] [output folder]
+#                                                    (default: build/screenshots)
+#
+# --dpi N photographs them at N dots per inch, as scripts/screenshots.sh does
+# (keeplist-cookie-144dpi.png).
 #
 # The windows are opened by a small program compiled against the program's
 # library (scripts/keeplist-preview.cpp), in a throwaway sandbox
@@ -15,7 +19,17 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/wine-sandbox.sh"
 use_utf8_locale
 build=${MURVANE_BUILD_DIR:-$top/build}
+dpi=""
+if [ "${1:-}" = --dpi ]; then
+  dpi=${2:?--dpi needs a number of dots per inch}
+  case $dpi in
+    *[!0-9]* | "") echo "--dpi needs a number, not $dpi" >&2; exit 2 ;;
+  esac
+  shift 2
+fi
 shots=${1:-$build/screenshots}
+suffix=${dpi:+-${dpi}dpi}
+screen="$((1280 * ${dpi:-96} / 96))x$((800 * ${dpi:-96} / 96))"
 "$top/scripts/setup-debian.sh"
 cmake -S "$top" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane_lib murvane_data
@@ -35,11 +49,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-start_xvfb 1280x800
+start_xvfb "$screen"
 sandbox_prepare
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$WINEPREFIX/drive_c/desktop.reg"
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="%s"\r\n' "$screen" >"$WINEPREFIX/drive_c/desktop.reg"
 "$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
 "$wineserver" -w
+if [ -n "$dpi" ]; then
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  "$wineserver" -w
+fi
 
 program="$WINEPREFIX/drive_c/Murvane"
 mkdir -p "$program"
@@ -83,12 +101,12 @@ for which in cookie url; do
     cookie) class=MurvaneFrmcookie ;;
     url) class=MurvaneFrmurl ;;
   esac
-  (cd "$program" && "$wine" explorer /desktop=Murvane,1280x800 'C:\Murvane\keeplist-preview.exe' "$which" 'C:\Murvane' >/dev/null 2>&1 &)
+  (cd "$program" && "$wine" explorer "/desktop=Murvane,$screen" 'C:\Murvane\keeplist-preview.exe' "$which" 'C:\Murvane' >/dev/null 2>&1 &)
   driver wait "$class" 60
   sleep 2
   grab_screen keeplist-preview.exe "$work/screen.png"
-  convert "$work/screen.png" -crop "$(driver rect "$class" | tr -d '\r')" +repage "$shots/keeplist-$which.png"
-  echo "$shots/keeplist-$which.png"
+  convert "$work/screen.png" -crop "$(driver rect "$class" | tr -d '\r')" +repage "$shots/keeplist-$which$suffix.png"
+  echo "$shots/keeplist-$which$suffix.png"
   driver post "$class" 16 0 0   # WM_CLOSE, as the title bar's button
   driver gone "$class" 10
 done

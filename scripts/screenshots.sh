@@ -8,7 +8,13 @@
 # tray, the tray menu, the start button's tool tip, and the main window
 # without a skin file.
 #
-#   scripts/screenshots.sh [output folder]   (default: build-run/screenshots)
+#   scripts/screenshots.sh [--dpi N] [output folder]
+#                                            (default: build-run/screenshots)
+#
+# --dpi N sets the display's resolution to N dots per inch (Wine's LogPixels;
+# 96 is 100 %, 144 is 150 %, 192 is 200 %) on a screen as many times larger
+# as 1280x800, and names every picture with "-Ndpi" at its end
+# (main-welcome-144dpi.png). scripts/dpi-screenshots.sh takes the three.
 #
 # Everything runs in a throwaway sandbox (scripts/wine-sandbox.sh: no drive
 # but C:, no links into a home, a recycle bin of its own), made for this run
@@ -20,7 +26,19 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/wine-sandbox.sh"
 use_utf8_locale
 build=$top/build-run
+dpi=""
+if [ "${1:-}" = --dpi ]; then
+  dpi=${2:?--dpi needs a number of dots per inch}
+  case $dpi in
+    *[!0-9]* | "") echo "--dpi needs a number, not $dpi" >&2; exit 2 ;;
+  esac
+  shift 2
+fi
 shots=${1:-$build/screenshots}
+# Lengths on the screen at the chosen resolution, and the pictures' names.
+scale() { echo $(($1 * ${dpi:-96} / 96)); }
+suffix=${dpi:+-${dpi}dpi}
+screen="$(scale 1280)x$(scale 800)"
 "$top/scripts/setup-debian.sh"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane murvane_data
@@ -40,13 +58,20 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-start_xvfb 1280x800
+start_xvfb "$screen"
 sandbox_prepare
 # Every program of the run, the helper included, opens on the one virtual
 # desktop "Murvane", which draws the frames and the notification area.
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1280x800"\r\n' >"$WINEPREFIX/drive_c/desktop.reg"
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="%s"\r\n' "$screen" >"$WINEPREFIX/drive_c/desktop.reg"
 "$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
 "$wineserver" -w
+# The resolution: Wine 8 reads LogPixels here first (the machine's value
+# under HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts
+# only when the user has none).
+if [ -n "$dpi" ]; then
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  "$wineserver" -w
+fi
 # Outlook Express looks installed, Windows Mail does not: the settings
 # window's "Email Readers" tab shows one group of each kind.
 "$wine" reg add 'HKLM\Software\Microsoft\Outlook Express' /v InstallRoot /d 'C:\Mail' /f >/dev/null 2>&1
@@ -78,24 +103,36 @@ driver() { "$wine" 'C:\driver.exe' "$@"; }
 shoot() {  # shoot <name> [window classes to crop to]
   name=$1
   shift
+  geometry=""
+  [ $# -eq 0 ] || geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
   grab_screen murvane.exe "$work/screen.png"
-  if [ $# -gt 0 ] && geometry=$(driver rect "$@" | tr -d '\r') && [ -n "$geometry" ]; then
-    convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name.png"
+  if [ -n "$geometry" ]; then
+    convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name$suffix.png"
   else
-    cp "$work/screen.png" "$shots/$name.png"
+    cp "$work/screen.png" "$shots/$name$suffix.png"
   fi
-  echo "$shots/$name.png"
+  echo "$shots/$name$suffix.png"
+}
+
+# One window straight from its own X window, found by its size: the start
+# window stays two seconds, less than a grab of a large screen takes.
+shoot_window() {  # shoot_window <name> <window class>
+  geometry=$(driver rect "$2" | tr -d '\r')
+  id=$(xwininfo -root -tree | grep -F '"murvane.exe"' | grep -F " ${geometry%%+*}+" |
+    awk '{ print $1 }' | head -n 1)
+  xwd -id "$id" -silent | convert xwd:- "$shots/$1$suffix.png"
+  echo "$shots/$1$suffix.png"
 }
 
 main=MurvaneFrmMainCode
 start_program() {
-  (cd "$program" && "$wine" explorer /desktop=Murvane,1280x800 'C:\Murvane\murvane.exe' >/dev/null 2>&1 &)
+  (cd "$program" && "$wine" explorer "/desktop=Murvane,$screen" 'C:\Murvane\murvane.exe' >/dev/null 2>&1 &)
 }
 
 start_program
 driver wait MurvaneFrmsplash 60
-sleep 1
-shoot splash MurvaneFrmsplash
+sleep 0.5
+shoot_window splash MurvaneFrmsplash
 driver gone MurvaneFrmsplash 10
 driver wait "$main" 10
 sleep 1
@@ -113,7 +150,7 @@ shoot main-status "$main"
 driver point "$main" 1035         # the pointer rests on "Start Cleaning >>"
 sleep 3
 shoot start-tooltip
-driver cursor 1000 700
+driver cursor "$(scale 1000)" "$(scale 700)"
 
 driver command "$main" 125         # Help > About
 driver wait MurvaneFrmabout 10
@@ -174,12 +211,13 @@ driver command "$main" 136         # tray menu: Clean Now
 driver wait MurvaneFrmNotification 60
 sleep 2
 shoot popup
-convert "$shots/popup.png" -gravity SouthEast -crop 720x200+0+0 +repage "$shots/popup-corner.png"
-echo "$shots/popup-corner.png"
+convert "$shots/popup$suffix.png" -gravity SouthEast -crop "$(scale 720)x$(scale 200)+0+0" +repage \
+  "$shots/popup-corner$suffix.png"
+echo "$shots/popup-corner$suffix.png"
 driver gone MurvaneFrmNotification 20
 driver command "$main" 135         # tray menu: Restore
 
-driver cursor 1180 790
+driver cursor "$(scale 1180)" "$(scale 790)"
 driver post "$main" 512 1 517      # the tray icon's right-button callback
 sleep 1
 shoot tray-menu

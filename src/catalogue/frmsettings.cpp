@@ -16,6 +16,7 @@ namespace {
 
 using namespace frmsettings_ids;
 
+// The design, in pixels at 96 DPI.
 constexpr int kClientWidth = 880;
 constexpr int kClientHeight = 540;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -120,7 +121,9 @@ Frmsettings::~Frmsettings() {
 bool Frmsettings::Load(HWND owner) {
   if (hwnd() || !args_.state) return false;
   owner_ = owner;
-  const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, kExStyle, false);
+  const platform::Dpi ownerDpi = platform::DpiOf(owner);
+  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kClientWidth),
+                                         ownerDpi.Scale(kClientHeight), kStyle, kExStyle, false);
   RECT area = platform::WorkArea();
   if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
   POINT corner = platform::CenteredIn(area, outer);

@@ -17,6 +17,9 @@ namespace {
 
 using namespace frmsettings_ids;
 
+// The design, in pixels at 96 DPI; every length is scaled to the window's
+// resolution where it is used, and measured text is measured in the font of
+// that resolution.
 constexpr int kRowHeight = 22;
 constexpr int kBoxHeight = 20;
 constexpr int kGap = 12;
@@ -118,12 +121,13 @@ const std::vector<std::string>& Frmsettings::BrowserTabs() {
 
 HWND Frmsettings::CreateTabs(HWND parent, Ctl id, const std::vector<std::string>& tabs, RECT area,
                              int perRow) {
+  const platform::Dpi dpi = this->dpi();
   const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH |
                       (static_cast<int>(tabs.size()) > perRow ? TCS_MULTILINE : 0);
   HWND tab = platform::CreateControl(parent, WC_TABCONTROLA, "", style, area.left, area.top,
                                      area.right - area.left, area.bottom - area.top, Id(id));
-  const int width = (area.right - area.left - 6) / perRow;
-  SendMessageA(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(width, kTabHeight));
+  const int width = (area.right - area.left - dpi.Scale(6)) / perRow;
+  SendMessageA(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(width, dpi.Scale(kTabHeight)));
   for (size_t i = 0; i < tabs.size(); ++i) {
     TCITEMA item{};
     item.mask = TCIF_TEXT;
@@ -135,10 +139,13 @@ HWND Frmsettings::CreateTabs(HWND parent, Ctl id, const std::vector<std::string>
 
 void Frmsettings::CreateControls() {
   const HWND w = hwnd();
+  const platform::Dpi dpi = this->dpi();
   const SIZE client = ClientSize(w);
-  const int buttonTop = client.cy - 8 - kButtonHeight;
+  const int margin = dpi.Scale(8);
+  const int buttonTop = client.cy - margin - dpi.Scale(kButtonHeight);
 
-  HWND top = CreateTabs(w, Ctl::SSTab1, TopTabs(), RECT{8, 8, client.cx - 8, buttonTop - 8},
+  HWND top = CreateTabs(w, Ctl::SSTab1, TopTabs(),
+                        RECT{margin, margin, client.cx - margin, buttonTop - margin},
                         static_cast<int>(TopTabs().size()));
   RECT display = ChildRect(top);
   SendMessageA(top, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
@@ -151,8 +158,9 @@ void Frmsettings::CreateControls() {
   // The browsers' own tabs, five to a row, fill the "Browsers" page.
   HWND browsers = topPages_[IndexOf(TopTabs(), "Browsers")];
   const SIZE browsersSize = ClientSize(browsers);
+  const int inset = dpi.Scale(6);
   HWND sub = CreateTabs(browsers, Ctl::SSTab2, BrowserTabs(),
-                        RECT{6, 6, browsersSize.cx - 6, browsersSize.cy - 6}, 5);
+                        RECT{inset, inset, browsersSize.cx - inset, browsersSize.cy - inset}, 5);
   RECT subDisplay = ChildRect(sub);
   SendMessageA(sub, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&subDisplay));
   for (size_t i = 0; i < BrowserTabs().size(); ++i) {
@@ -168,11 +176,13 @@ void Frmsettings::CreateControls() {
   CreateApplicationsPage(topPages_[IndexOf(TopTabs(), "Applications")]);
   CreateCustomItemPage(topPages_[IndexOf(TopTabs(), "Custom Item")]);
 
+  const int buttonWidth = dpi.Scale(kButtonWidth);
+  const int buttonHeight = dpi.Scale(kButtonHeight);
   platform::CreateControl(w, "BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                          client.cx - 2 * (kButtonWidth + 8), buttonTop, kButtonWidth,
-                          kButtonHeight, Id(Ctl::Command1));
+                          client.cx - 2 * (buttonWidth + margin), buttonTop, buttonWidth,
+                          buttonHeight, Id(Ctl::Command1));
   platform::CreateControl(w, "BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          client.cx - (kButtonWidth + 8), buttonTop, kButtonWidth, kButtonHeight,
+                          client.cx - (buttonWidth + margin), buttonTop, buttonWidth, buttonHeight,
                           Id(Ctl::Command3));
 
   options_ = CreatePopupMenu();
@@ -192,8 +202,9 @@ void Frmsettings::CreateControls() {
 }
 
 void Frmsettings::CreateGroupPages() {
+  const platform::Dpi dpi = this->dpi();
   HDC dc = GetDC(hwnd());
-  HGDIOBJ oldFont = SelectObject(dc, platform::UiFont());
+  HGDIOBJ oldFont = SelectObject(dc, platform::UiFont(dpi));
 
   // Plan every group of the table on the page its tab names.
   std::vector<std::vector<Planned>> pages(topPages_.size() + browserPages_.size());
@@ -225,12 +236,13 @@ void Frmsettings::CreateGroupPages() {
       int& width = plan.columnWidths[slot / static_cast<size_t>(plan.rows)];
       // The box itself and its gap to the text come before the caption, and
       // a greyed caption is drawn a pixel wider.
-      width = std::max(width, TextWidth(dc, captions[slot]) + 32);
+      width = std::max(width, TextWidth(dc, captions[slot]) + dpi.Scale(32));
     }
-    plan.size.cx =
-        2 * kFramePad + (columns - 1) * kGap + (plan.optionsButtons ? 8 + kOptionsWidth : 0);
+    plan.size.cx = 2 * dpi.Scale(kFramePad) + (columns - 1) * dpi.Scale(kGap) +
+                   (plan.optionsButtons ? dpi.Scale(8) + dpi.Scale(kOptionsWidth) : 0);
     for (const int width : plan.columnWidths) plan.size.cx += width;
-    plan.size.cy = kFrameTop + plan.rows * kRowHeight + kFrameBottom;
+    plan.size.cy =
+        dpi.Scale(kFrameTop) + plan.rows * dpi.Scale(kRowHeight) + dpi.Scale(kFrameBottom);
     const size_t page = *group.subTab ? topPages_.size() + IndexOf(BrowserTabs(), group.subTab)
                                       : IndexOf(TopTabs(), group.tab);
     if (page < pages.size()) pages[page].push_back(plan);
@@ -251,15 +263,17 @@ void Frmsettings::CreateGroupPages() {
       widths[c] = std::max(widths[c], static_cast<int>(plan.size.cx));
       heights[r] = std::max(heights[r], static_cast<int>(plan.size.cy));
     }
-    int gridRight = kPageMargin;
-    for (const int width : widths) gridRight += width + kGap;
-    gridRight -= kGap;
+    int gridRight = dpi.Scale(kPageMargin);
+    for (const int width : widths) gridRight += width + dpi.Scale(kGap);
+    gridRight -= dpi.Scale(kGap);
 
     for (const Planned& plan : pages[p]) {
-      int x = kPageMargin;
-      int y = 10;
-      for (int c = 0; c < plan.place.column; ++c) x += widths[static_cast<size_t>(c)] + kGap;
-      for (int r = 0; r < plan.place.row; ++r) y += heights[static_cast<size_t>(r)] + kGap;
+      int x = dpi.Scale(kPageMargin);
+      int y = dpi.Scale(10);
+      for (int c = 0; c < plan.place.column; ++c)
+        x += widths[static_cast<size_t>(c)] + dpi.Scale(kGap);
+      for (int r = 0; r < plan.place.row; ++r)
+        y += heights[static_cast<size_t>(r)] + dpi.Scale(kGap);
       const Group& group = groups[plan.group];
       HWND frame = platform::CreatePanel(
           page, kFrameBase + static_cast<int>(plan.group), platform::SkinPart::Face, group.caption,
@@ -269,9 +283,10 @@ void Frmsettings::CreateGroupPages() {
       const auto boxAt = [&](size_t slot) {
         const size_t column = slot / static_cast<size_t>(plan.rows);
         const int row = static_cast<int>(slot % static_cast<size_t>(plan.rows));
-        int x = kFramePad;
-        for (size_t c = 0; c < column; ++c) x += plan.columnWidths[c] + kGap;
-        return std::make_pair(POINT{x, kFrameTop + row * kRowHeight}, plan.columnWidths[column]);
+        int x = dpi.Scale(kFramePad);
+        for (size_t c = 0; c < column; ++c) x += plan.columnWidths[c] + dpi.Scale(kGap);
+        return std::make_pair(POINT{x, dpi.Scale(kFrameTop) + row * dpi.Scale(kRowHeight)},
+                              plan.columnWidths[column]);
       };
       size_t slot = 0;
       for (const size_t track : plan.tracks) {
@@ -280,19 +295,20 @@ void Frmsettings::CreateGroupPages() {
         trackBoxes_[track] = platform::CreateControl(
             frame, "BUTTON", tracks[track].caption,
             WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | (validated ? BS_NOTIFY : 0), at.x, at.y,
-            width, kBoxHeight, kTrackBoxBase + static_cast<int>(track));
+            width, dpi.Scale(kBoxHeight), kTrackBoxBase + static_cast<int>(track));
         for (const OptionsButton& button : kOptionsButtons) {
           if (std::string_view(tracks[track].box) != button.box) continue;
-          platform::CreateControl(frame, "BUTTON", "Options",
-                                  WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at.x + width + 8,
-                                  at.y - 1, kOptionsWidth, kBoxHeight + 2, Id(button.button));
+          platform::CreateControl(
+              frame, "BUTTON", "Options", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+              at.x + width + dpi.Scale(8), at.y - dpi.Scale(1), dpi.Scale(kOptionsWidth),
+              dpi.Scale(kBoxHeight + 2), Id(button.button));
         }
       }
       if (*group.selectAllBox) {
         const auto [at, width] = boxAt(slot);
         selectAllBoxes_[plan.group] = platform::CreateControl(
             frame, "BUTTON", kSelectAllCaption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, at.x,
-            at.y, width, kBoxHeight, kSelectAllBase + static_cast<int>(plan.group));
+            at.y, width, dpi.Scale(kBoxHeight), kSelectAllBase + static_cast<int>(plan.group));
       }
     }
 
@@ -300,11 +316,13 @@ void Frmsettings::CreateGroupPages() {
     // leave room enough for one.
     if (!args_.picture) continue;
     const SIZE pageSize = ClientSize(page);
-    const int room = pageSize.cx - gridRight - kPageMargin;
-    const int side = std::min({room - 2 * kGap, 160, static_cast<int>(pageSize.cy) - 40});
-    if (side < 64) continue;
+    const int room = pageSize.cx - gridRight - dpi.Scale(kPageMargin);
+    const int side = std::min({room - 2 * dpi.Scale(kGap), dpi.Scale(160),
+                               static_cast<int>(pageSize.cy) - dpi.Scale(40)});
+    if (side < dpi.Scale(64)) continue;
     platform::CreatePicture(page, kPictureBase + static_cast<int>(p), args_.picture, false,
-                            pageSize.cx - kPageMargin - kGap - side, 24, side, side);
+                            pageSize.cx - dpi.Scale(kPageMargin) - dpi.Scale(kGap) - side,
+                            dpi.Scale(24), side, side);
   }
 
   SelectObject(dc, oldFont);
@@ -312,20 +330,24 @@ void Frmsettings::CreateGroupPages() {
 }
 
 void Frmsettings::CreateApplicationsPage(HWND page) {
+  const platform::Dpi dpi = this->dpi();
   const SIZE size = ClientSize(page);
   HWND list = platform::CreateControl(
       page, WC_LISTVIEWA, "",
       WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-      kPageMargin, kPageMargin, size.cx - 2 * kPageMargin, size.cy - 2 * kPageMargin,
-      Id(Ctl::ListView1));
+      dpi.Scale(kPageMargin), dpi.Scale(kPageMargin), size.cx - 2 * dpi.Scale(kPageMargin),
+      size.cy - 2 * dpi.Scale(kPageMargin), Id(Ctl::ListView1));
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   struct Column {
     const char* caption;
     int width;
   };
-  const Column columns[] = {{"Applications Name", 170},
-                            {"Version", 80},
-                            {"Description", size.cx - 2 * kPageMargin - 170 - 80 - 24}};
+  const int nameWidth = dpi.Scale(170);
+  const int versionWidth = dpi.Scale(80);
+  const Column columns[] = {{"Applications Name", nameWidth},
+                            {"Version", versionWidth},
+                            {"Description", size.cx - 2 * dpi.Scale(kPageMargin) - nameWidth -
+                                                versionWidth - dpi.Scale(24)}};
   for (int i = 0; i < 3; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -336,36 +358,45 @@ void Frmsettings::CreateApplicationsPage(HWND page) {
 }
 
 void Frmsettings::CreateCustomItemPage(HWND page) {
+  const platform::Dpi dpi = this->dpi();
   const SIZE size = ClientSize(page);
-  const int buttonTop = size.cy - 10 - kButtonHeight;
-  const int frameWidth = size.cx - 2 * kPageMargin;
-  const int frameHeight = buttonTop - 10 - 10;
+  const int buttonTop = size.cy - dpi.Scale(10) - dpi.Scale(kButtonHeight);
+  const int frameWidth = size.cx - 2 * dpi.Scale(kPageMargin);
+  const int frameTop = dpi.Scale(10);
+  const int frameHeight = buttonTop - frameTop - dpi.Scale(10);
   size_t group = 0;
   for (size_t g = 0; g < Groups().size(); ++g) {
     if (std::string_view(Groups()[g].tab) == "Custom Item") group = g;
   }
-  HWND frame =
-      platform::CreatePanel(page, kFrameBase + static_cast<int>(group), platform::SkinPart::Face,
-                            Groups()[group].caption, kPageMargin, 10, frameWidth, frameHeight);
+  HWND frame = platform::CreatePanel(page, kFrameBase + static_cast<int>(group),
+                                     platform::SkinPart::Face, Groups()[group].caption,
+                                     dpi.Scale(kPageMargin), frameTop, frameWidth, frameHeight);
   for (size_t i = 0; i < Tracks().size(); ++i) {
     if (static_cast<size_t>(Tracks()[i].group) != group) continue;
     trackBoxes_[i] = platform::CreateControl(
-        frame, "BUTTON", Tracks()[i].caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, kFramePad,
-        kFrameTop + 2, 240, kBoxHeight, kTrackBoxBase + static_cast<int>(i));
+        frame, "BUTTON", Tracks()[i].caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+        dpi.Rect(kFramePad, kFrameTop + 2, 240, kBoxHeight), kTrackBoxBase + static_cast<int>(i));
   }
-  const int listTop = kFrameTop + kRowHeight + 8;
-  const int listWidth = frameWidth - 2 * kFramePad;
+  const int listTop = dpi.Scale(kFrameTop + kRowHeight + 8);
+  const int listWidth = frameWidth - 2 * dpi.Scale(kFramePad);
   HWND list = platform::CreateControl(
       frame, WC_LISTVIEWA, "",
       WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-      kFramePad, listTop, listWidth, frameHeight - listTop - kFramePad, Id(Ctl::ListView2));
+      dpi.Scale(kFramePad), listTop, listWidth, frameHeight - listTop - dpi.Scale(kFramePad),
+      Id(Ctl::ListView2));
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
   struct Column {
     const char* caption;
     int width;
   };
+  const int typeWidth = dpi.Scale(60);
+  const int sizeWidth = dpi.Scale(80);
+  const int modifiedWidth = dpi.Scale(150);
   const Column columns[] = {
-      {"Name", listWidth - 60 - 80 - 150 - 24}, {"Type", 60}, {"Size", 80}, {"Modified", 150}};
+      {"Name", listWidth - typeWidth - sizeWidth - modifiedWidth - dpi.Scale(24)},
+      {"Type", typeWidth},
+      {"Size", sizeWidth},
+      {"Modified", modifiedWidth}};
   for (int i = 0; i < 4; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -380,11 +411,12 @@ void Frmsettings::CreateCustomItemPage(HWND page) {
   };
   const Button buttons[] = {
       {Ctl::Command101, "Add"}, {Ctl::Command102, "Remove"}, {Ctl::Command2, "Clear"}};
-  int x = size.cx - kPageMargin - 3 * kButtonWidth - 2 * 8;
+  int x = size.cx - dpi.Scale(kPageMargin) - 3 * dpi.Scale(kButtonWidth) - 2 * dpi.Scale(8);
   for (const Button& button : buttons) {
     platform::CreateControl(page, "BUTTON", button.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                            x, buttonTop, kButtonWidth, kButtonHeight, Id(button.id));
-    x += kButtonWidth + 8;
+                            x, buttonTop, dpi.Scale(kButtonWidth), dpi.Scale(kButtonHeight),
+                            Id(button.id));
+    x += dpi.Scale(kButtonWidth) + dpi.Scale(8);
   }
 }
 

@@ -7,6 +7,7 @@
 namespace keeplists {
 namespace {
 
+// The design, in pixels at 96 DPI.
 constexpr int kWidth = 760;
 constexpr int kHeight = 500;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -35,7 +36,9 @@ Frmcookie::~Frmcookie() {
 }
 
 bool Frmcookie::Load() {
-  const SIZE outer = platform::OuterSize(kWidth, kHeight, kStyle, kExStyle, false);
+  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
+  const SIZE outer =
+      platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle, kExStyle, false);
   const POINT corner = WindowCorner(args_.owner, outer);
   CreateArgs create;
   create.className = "MurvaneFrmcookie";
@@ -55,24 +58,25 @@ bool Frmcookie::Load() {
 
 void Frmcookie::CreateControls() {
   using platform::SkinPart;
-  const HWND frame1 = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), SkinPart::Face, "Cookies", 10,
-                                            8, kWidth - 20, kHeight - 16);
+  const platform::Dpi dpi = this->dpi();
+  const HWND frame1 = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), SkinPart::Face, "Cookies",
+                                            dpi.Rect(10, 8, kWidth - 20, kHeight - 16));
   const HWND frame3 = platform::CreatePanel(frame1, Id(Ctl::Frame3), SkinPart::Face,
-                                            "Current Cookies List", 12, 24, 310, 260);
-  CreateKeepList(frame3, Id(Ctl::lstCookieList), 10, 24, 290, 226);
-  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 334,
-                          110, 72, 28, Id(Ctl::cmdAdd));
+                                            "Current Cookies List", dpi.Rect(12, 24, 310, 260));
+  CreateKeepList(frame3, Id(Ctl::lstCookieList), dpi.Rect(10, 24, 290, 226));
+  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          dpi.Rect(334, 110, 72, 28), Id(Ctl::cmdAdd));
   platform::CreateControl(frame1, "BUTTON", "< Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          334, 150, 72, 28, Id(Ctl::cmdRemove));
+                          dpi.Rect(334, 150, 72, 28), Id(Ctl::cmdRemove));
   const HWND frame2 = platform::CreatePanel(frame1, Id(Ctl::Frame2), SkinPart::Face,
-                                            "Cookies Keep List", 418, 24, 310, 260);
-  CreateKeepList(frame2, Id(Ctl::List1), 10, 24, 290, 226);
-  const HWND frame4 =
-      platform::CreatePanel(frame1, Id(Ctl::Frame4), SkinPart::Face, "", 12, 294, 716, 176);
+                                            "Cookies Keep List", dpi.Rect(418, 24, 310, 260));
+  CreateKeepList(frame2, Id(Ctl::List1), dpi.Rect(10, 24, 290, 226));
+  const HWND frame4 = platform::CreatePanel(frame1, Id(Ctl::Frame4), SkinPart::Face, "",
+                                            dpi.Rect(12, 294, 716, 176));
   platform::CreateControl(frame4, "EDIT", "",
                           WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
                               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                          0, 4, 716, 172, Id(Ctl::Text1));
+                          dpi.Rect(0, 4, 716, 172), Id(Ctl::Text1));
 }
 
 void Frmcookie::Form_Load() {

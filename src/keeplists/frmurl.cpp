@@ -7,6 +7,7 @@
 namespace keeplists {
 namespace {
 
+// The design, in pixels at 96 DPI.
 constexpr int kWidth = 660;
 constexpr int kHeight = 340;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -35,7 +36,9 @@ Frmurl::~Frmurl() {
 }
 
 bool Frmurl::Load() {
-  const SIZE outer = platform::OuterSize(kWidth, kHeight, kStyle, kExStyle, false);
+  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
+  const SIZE outer =
+      platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle, kExStyle, false);
   const POINT corner = WindowCorner(args_.owner, outer);
   CreateArgs create;
   create.className = "MurvaneFrmurl";
@@ -54,18 +57,20 @@ bool Frmurl::Load() {
 }
 
 void Frmurl::CreateControls() {
-  const HWND frame1 = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), platform::SkinPart::Face,
-                                            "URL Drop-List", 10, 8, kWidth - 20, kHeight - 16);
-  platform::CreateControl(frame1, "STATIC", "Current URL List", WS_VISIBLE | SS_LEFT, 12, 28, 260,
-                          16, Id(Ctl::Label1));
-  CreateKeepList(frame1, Id(Ctl::List2), 12, 46, 260, 264);
-  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 284,
-                          130, 72, 28, Id(Ctl::cmdAdd));
+  const platform::Dpi dpi = this->dpi();
+  const HWND frame1 =
+      platform::CreatePanel(hwnd(), Id(Ctl::Frame1), platform::SkinPart::Face, "URL Drop-List",
+                            dpi.Rect(10, 8, kWidth - 20, kHeight - 16));
+  platform::CreateControl(frame1, "STATIC", "Current URL List", WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(12, 28, 260, 16), Id(Ctl::Label1));
+  CreateKeepList(frame1, Id(Ctl::List2), dpi.Rect(12, 46, 260, 264));
+  platform::CreateControl(frame1, "BUTTON", "Add >", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          dpi.Rect(284, 130, 72, 28), Id(Ctl::cmdAdd));
   platform::CreateControl(frame1, "BUTTON", "< Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          284, 170, 72, 28, Id(Ctl::cmdRemove));
-  platform::CreateControl(frame1, "STATIC", "URL Keep List", WS_VISIBLE | SS_LEFT, 368, 28, 260, 16,
-                          Id(Ctl::Label2));
-  CreateKeepList(frame1, Id(Ctl::List1), 368, 46, 260, 264);
+                          dpi.Rect(284, 170, 72, 28), Id(Ctl::cmdRemove));
+  platform::CreateControl(frame1, "STATIC", "URL Keep List", WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(368, 28, 260, 16), Id(Ctl::Label2));
+  CreateKeepList(frame1, Id(Ctl::List1), dpi.Rect(368, 46, 260, 264));
 }
 
 void Frmurl::Form_Load() {

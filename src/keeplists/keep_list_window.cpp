@@ -9,13 +9,13 @@
 
 namespace keeplists {
 
-HWND CreateKeepList(HWND parent, int id, int x, int y, int width, int height) {
-  const HWND list =
-      platform::CreateControl(parent, "LISTBOX", "", kKeepListStyle, x, y, width, height, id);
+HWND CreateKeepList(HWND parent, int id, const RECT& at) {
+  const HWND list = platform::CreateControl(parent, "LISTBOX", "", kKeepListStyle, at, id);
   if (!list) return list;
   // An owner-drawn list keeps the row height it had before its font was set.
   HDC dc = GetDC(list);
-  const HGDIOBJ previous = SelectObject(dc, platform::UiFont());
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   SelectObject(dc, previous);
@@ -50,7 +50,7 @@ bool DrawListEntry(const DRAWITEMSTRUCT& item) {
       area.right = client.right;
       format |= DT_PATH_ELLIPSIS | DT_END_ELLIPSIS;
     }
-    area.left += 2;
+    area.left += platform::DpiOf(item.hwndItem).Scale(2);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
   }
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {

@@ -31,8 +31,9 @@ inline constexpr DWORD kKeepListStyle = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS
                                         WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                                         LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 
-// Creates such a list box with rows as high as its font needs.
-HWND CreateKeepList(HWND parent, int id, int x, int y, int width, int height);
+// Creates such a list box, at `at` in pixels, with rows as high as its font
+// (at its parent's resolution) needs.
+HWND CreateKeepList(HWND parent, int id, const RECT& at);
 
 // Draws one entry. The entries are full paths and addresses that mostly
 // share their beginning (the cookie folder), so an entry wider than the list

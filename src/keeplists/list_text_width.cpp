@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/dpi.h"
+
 namespace keeplists {
 
 int ListTextWidth(HWND list) {
@@ -14,6 +16,7 @@ int ListTextWidth(HWND list) {
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0));
   const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   int widest = 0;
+  const int margin = platform::DpiOf(list).Scale(8);
   std::string text;
   for (LRESULT index = 0; index < count; ++index) {
     const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -26,7 +29,7 @@ int ListTextWidth(HWND list) {
     // A list box shows "&" as itself, so it is measured as itself.
     DrawTextA(dc, text.data(), static_cast<int>(got), &area,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    widest = std::max(widest, static_cast<int>(area.right - area.left) + 8);
+    widest = std::max(widest, static_cast<int>(area.right - area.left) + margin);
   }
   if (previous) SelectObject(dc, previous);
   ReleaseDC(list, dc);

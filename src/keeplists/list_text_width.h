@@ -7,7 +7,8 @@
 namespace keeplists {
 
 // The width in pixels of the widest entry's text in the list's own font,
-// plus 8; 0 for an empty list.
+// plus a margin of 8 pixels at 96 DPI (scaled to the list's resolution); 0
+// for an empty list.
 int ListTextWidth(HWND list);
 
 // Sets the list's horizontal scroll extent to its ListTextWidth.

@@ -10,6 +10,7 @@
 namespace mainwindow {
 namespace {
 
+// The design, in pixels at 96 DPI.
 constexpr int kWidth = 460;
 constexpr int kHeight = 266;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -34,7 +35,9 @@ Frmabout::~Frmabout() {
 
 bool Frmabout::Load(HWND owner) {
   owner_ = owner;
-  const SIZE outer = platform::OuterSize(kWidth, kHeight, kStyle, WS_EX_DLGMODALFRAME, false);
+  const platform::Dpi ownerDpi = platform::DpiOf(owner);
+  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle,
+                                         WS_EX_DLGMODALFRAME, false);
   RECT area = platform::WorkArea();
   if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
   const POINT corner = platform::CenteredIn(area, outer);
@@ -51,6 +54,7 @@ bool Frmabout::Load(HWND owner) {
   if (!Create(args)) return false;
 
   const HWND w = hwnd();
+  const platform::Dpi dpi = this->dpi();
   platform::CreatePicture(
       w, Id(Ctl::Picture1),
       [](HDC dc, const RECT& area, HWND self) {
@@ -58,25 +62,27 @@ bool Frmabout::Load(HWND owner) {
                     platform::SkinColour(self, platform::SkinPart::Accent),
                     platform::SkinColour(self, platform::SkinPart::Face));
       },
-      false, 20, 18, 52, 52);
-  HWND name = platform::CreateControl(w, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT, 88, 18, 350, 30,
-                                      Id(Ctl::SkinLabel5));
-  SendMessageA(name, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontSized(16, true)), FALSE);
+      false, dpi.Rect(20, 18, 52, 52));
+  HWND name = platform::CreateControl(w, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT,
+                                      dpi.Rect(88, 18, 350, 30), Id(Ctl::SkinLabel5));
+  SendMessageA(name, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontSized(dpi, 16, true)),
+               FALSE);
   platform::SetSkinTextPart(name, platform::SkinPart::Accent);
-  platform::CreateControl(w, "STATIC", kAboutVersion, WS_VISIBLE | SS_LEFT, 90, 52, 350, 16,
-                          Id(Ctl::SkinLabel6));
-  platform::CreateControl(w, "STATIC", kAboutDescription, WS_VISIBLE | SS_LEFT, 20, 86, 420, 44,
-                          Id(Ctl::SkinLabel3));
-  platform::CreateControl(w, "STATIC", "", WS_VISIBLE | SS_LEFT, 20, 134, 420, 4,
+  platform::CreateControl(w, "STATIC", kAboutVersion, WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(90, 52, 350, 16), Id(Ctl::SkinLabel6));
+  platform::CreateControl(w, "STATIC", kAboutDescription, WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(20, 86, 420, 44), Id(Ctl::SkinLabel3));
+  platform::CreateControl(w, "STATIC", "", WS_VISIBLE | SS_LEFT, dpi.Rect(20, 134, 420, 4),
                           Id(Ctl::SkinLabel1));
-  platform::CreateControl(w, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ, 20, 140, 420, 2, 0);
-  platform::CreateControl(w, "STATIC", kLegalWarning, WS_VISIBLE | SS_LEFT, 20, 150, 420, 60,
-                          Id(Ctl::SkinLabel7));
+  platform::CreateControl(w, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ, dpi.Rect(20, 140, 420, 2),
+                          0);
+  platform::CreateControl(w, "STATIC", kLegalWarning, WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(20, 150, 420, 60), Id(Ctl::SkinLabel7));
   platform::CreateControl(w, "BUTTON", "View License Agreement",
-                          WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 20, 222, 180, 28,
+                          WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, dpi.Rect(20, 222, 180, 28),
                           Id(Ctl::Command4));
-  platform::CreateControl(w, "BUTTON", "Exit", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 340, 222,
-                          100, 28, Id(Ctl::Command3));
+  platform::CreateControl(w, "BUTTON", "Exit", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                          dpi.Rect(340, 222, 100, 28), Id(Ctl::Command3));
 
   // The main window's skin component loads the file again and wears it here.
   skin_.Load(program_.folder);

@@ -4,8 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -33,6 +34,7 @@ namespace {
 using Ctl = FrmMainCode::Ctl;
 using Cmd = FrmMainCode::Cmd;
 
+// The design, in pixels at 96 DPI (platform::Dpi scales it).
 constexpr int kClientWidth = 780;
 constexpr int kClientHeight = 580;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -112,14 +114,29 @@ int NavigationIndex(int id) {
   return -1;
 }
 
-HFONT LinkFont() {
-  static HFONT font = [] {
+HFONT LinkFont(platform::Dpi dpi) {
+  static std::map<int, HFONT> fonts;
+  HFONT& font = fonts[dpi.value()];
+  if (!font) {
     LOGFONTA description{};
-    GetObjectA(platform::UiFont(), sizeof(description), &description);
+    GetObjectA(platform::UiFont(dpi), sizeof(description), &description);
     description.lfUnderline = TRUE;
-    return CreateFontIndirectA(&description);
-  }();
+    font = CreateFontIndirectA(&description);
+  }
   return font;
+}
+
+void SetFont(HWND control, HFONT font) {
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+// The notification area shows small icons: the window's small icon, made at
+// the system's small-icon size.
+HICON TrayImage(HWND window) {
+  if (const auto small = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))) {
+    return small;
+  }
+  return reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
 }
 
 // A picture drawn in the colours of the panel it stands on.
@@ -158,7 +175,9 @@ void FrmMainCode::SetHooks(Hooks hooks) {
 bool FrmMainCode::Load() {
   if (hwnd()) return true;
   CreateMenus();
-  const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, 0, true);
+  const platform::Dpi dpi = platform::DpiOf(nullptr);
+  const SIZE outer =
+      platform::OuterSize(dpi.Scale(kClientWidth), dpi.Scale(kClientHeight), kStyle, 0, true);
   // Centred in the work area, so the report box the pass centres on it stays
   // on the screen; on a screen too small for it, the caption stays reachable.
   const RECT area = platform::WorkArea();
@@ -172,7 +191,17 @@ bool FrmMainCode::Load() {
   args.width = outer.cx;
   args.height = outer.cy;
   args.menu = menuBar_;
+  // The system shrinks a window to the screen as it makes it; a window that
+  // cannot be resized keeps its design instead, so nothing in it is cut off
+  // (WM_GETMINMAXINFO below), and the user can move it.
+  designedSize_ = outer;
   if (!Create(args)) return false;
+  RECT made{};
+  GetWindowRect(hwnd(), &made);
+  if (made.right - made.left != outer.cx || made.bottom - made.top != outer.cy) {
+    SetWindowPos(hwnd(), nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   CreateControls();
   Form_Load();
   return true;
@@ -187,9 +216,8 @@ HWND FrmMainCode::Remember(Ctl id, HWND control) {
 }
 
 HWND FrmMainCode::AddControl(Ctl id, HWND parent, const char* className, const std::string& text,
-                             DWORD style, int x, int y, int width, int height) {
-  return Remember(
-      id, platform::CreateControl(parent, className, text, style, x, y, width, height, Id(id)));
+                             DWORD style, const RECT& at) {
+  return Remember(id, platform::CreateControl(parent, className, text, style, at, Id(id)));
 }
 
 HWND FrmMainCode::Control(Ctl control) const {
@@ -279,102 +307,112 @@ void FrmMainCode::CreateControls() {
 }
 
 void FrmMainCode::CreateNavigationBar() {
-  const HWND bar = Remember(
-      Ctl::Picture1, platform::CreatePanel(hwnd(), Id(Ctl::Picture1), platform::SkinPart::NavBar,
-                                           "", 0, 0, kNavWidth, kClientHeight - kStripHeight));
+  const platform::Dpi dpi = this->dpi();
+  const HWND bar =
+      Remember(Ctl::Picture1,
+               platform::CreatePanel(hwnd(), Id(Ctl::Picture1), platform::SkinPart::NavBar, "",
+                                     dpi.Rect(0, 0, kNavWidth, kClientHeight - kStripHeight)));
   constexpr int kSlot = 64;
   constexpr int kImage = 40;
   for (int i = 0; i < 8; ++i) {
     const NavigationItem& item = kNavigation[i];
     const int top = 10 + i * kSlot;
-    images_[i] =
-        Remember(item.image, platform::CreatePicture(bar, Id(item.image), Drawn(item.picture), true,
-                                                     (kNavWidth - kImage) / 2 - 2, top, kImage + 4,
-                                                     kImage + 4));
+    images_[i] = Remember(item.image,
+                          platform::CreatePicture(
+                              bar, Id(item.image), Drawn(item.picture), true,
+                              dpi.Rect((kNavWidth - kImage) / 2 - 2, top, kImage + 4, kImage + 4)));
     HWND label =
-        AddControl(item.label, bar, "STATIC", item.caption, WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 2,
-                   top + kImage + 6, kNavWidth - 4, 16);
-    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
+        AddControl(item.label, bar, "STATIC", item.caption, WS_VISIBLE | SS_CENTER | SS_NOPREFIX,
+                   dpi.Rect(2, top + kImage + 6, kNavWidth - 4, 16));
+    SetFont(label, platform::UiFontBold(dpi));
   }
 }
 
 void FrmMainCode::CreateBannerAndStrip() {
+  const platform::Dpi dpi = this->dpi();
   const HWND banner = Remember(
-      Ctl::Frame6, platform::CreatePanel(hwnd(), Id(Ctl::Frame6), platform::SkinPart::Accent, "",
-                                         kNavWidth, 0, kClientWidth - kNavWidth, kBannerHeight));
+      Ctl::Frame6,
+      platform::CreatePanel(hwnd(), Id(Ctl::Frame6), platform::SkinPart::Accent, "",
+                            dpi.Rect(kNavWidth, 0, kClientWidth - kNavWidth, kBannerHeight)));
   Remember(Ctl::Picture5,
            platform::CreatePicture(
                banner, Id(Ctl::Picture5),
                [](HDC dc, const RECT& area, HWND self) {
                  DrawBanner(dc, area, platform::SkinColour(self, platform::SkinPart::Accent),
-                            platform::SkinColour(self, platform::SkinPart::AccentText));
+                            platform::SkinColour(self, platform::SkinPart::AccentText),
+                            platform::DpiOf(self));
                },
-               false, 0, 0, kClientWidth - kNavWidth, kBannerHeight));
+               false, dpi.Rect(0, 0, kClientWidth - kNavWidth, kBannerHeight)));
 
-  const HWND strip =
-      Remember(Ctl::Picture3,
-               platform::CreatePanel(hwnd(), Id(Ctl::Picture3), platform::SkinPart::NavBar, "", 0,
-                                     kClientHeight - kStripHeight, kClientWidth, kStripHeight));
-  HWND link =
-      AddControl(Ctl::Label51, strip, "STATIC", kWebsiteLinkText,
-                 WS_VISIBLE | SS_RIGHT | SS_NOTIFY | SS_NOPREFIX, 16, 7, kClientWidth - 32, 16);
-  SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(LinkFont()), FALSE);
+  const HWND strip = Remember(
+      Ctl::Picture3,
+      platform::CreatePanel(hwnd(), Id(Ctl::Picture3), platform::SkinPart::NavBar, "",
+                            dpi.Rect(0, kClientHeight - kStripHeight, kClientWidth, kStripHeight)));
+  HWND link = AddControl(Ctl::Label51, strip, "STATIC", kWebsiteLinkText,
+                         WS_VISIBLE | SS_RIGHT | SS_NOTIFY | SS_NOPREFIX,
+                         dpi.Rect(16, 7, kClientWidth - 32, 16));
+  SetFont(link, LinkFont(dpi));
 }
 
 void FrmMainCode::CreateWelcomePanel() {
+  const platform::Dpi dpi = this->dpi();
   const HWND welcome = Remember(
       Ctl::Frame2, platform::CreatePanel(hwnd(), Id(Ctl::Frame2), platform::SkinPart::Panel, "",
-                                         kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight));
+                                         dpi.Rect(kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight)));
   const HWND intro = Remember(
-      Ctl::Frame1, platform::CreatePanel(welcome, Id(Ctl::Frame1), platform::SkinPart::Panel, "", 0,
-                                         0, kAreaWidth, 92));
+      Ctl::Frame1, platform::CreatePanel(welcome, Id(Ctl::Frame1), platform::SkinPart::Panel, "",
+                                         dpi.Rect(0, 0, kAreaWidth, 92)));
   Remember(Ctl::Picture2, platform::CreatePicture(intro, Id(Ctl::Picture2), Drawn(Picture::Help),
-                                                  true, 18, 12, 44, 44));
-  AddControl(Ctl::SkinLabel3, intro, "STATIC", "Help", WS_VISIBLE | SS_CENTER, 10, 60, 60, 16);
-  HWND title = AddControl(Ctl::SkinLabel1, intro, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT, 84, 10,
-                          kAreaWidth - 100, 30);
-  SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontSized(16, true)), FALSE);
+                                                  true, dpi.Rect(18, 12, 44, 44)));
+  AddControl(Ctl::SkinLabel3, intro, "STATIC", "Help", WS_VISIBLE | SS_CENTER,
+             dpi.Rect(10, 60, 60, 16));
+  HWND title = AddControl(Ctl::SkinLabel1, intro, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(84, 10, kAreaWidth - 100, 30));
+  SetFont(title, platform::UiFontSized(dpi, 16, true));
   platform::SetSkinTextPart(title, platform::SkinPart::Accent);
   AddControl(Ctl::SkinLabel2, intro, "STATIC",
              "Ensure your privacy by erasing kinds of tracks from your computer.",
-             WS_VISIBLE | SS_LEFT, 86, 46, kAreaWidth - 100, 34);
-  platform::CreateControl(intro, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ, 16, 88, kAreaWidth - 32,
-                          2, 0);
+             WS_VISIBLE | SS_LEFT, dpi.Rect(86, 46, kAreaWidth - 100, 34));
+  platform::CreateControl(intro, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ,
+                          dpi.Rect(16, 88, kAreaWidth - 32, 2), 0);
 
   const HWND features = Remember(
-      Ctl::Frame5, platform::CreatePanel(welcome, Id(Ctl::Frame5), platform::SkinPart::Panel, "", 0,
-                                         96, kAreaWidth, kAreaHeight - 96));
+      Ctl::Frame5, platform::CreatePanel(welcome, Id(Ctl::Frame5), platform::SkinPart::Panel, "",
+                                         dpi.Rect(0, 96, kAreaWidth, kAreaHeight - 96)));
   constexpr int kTextLeft = 74;
   const int textWidth = kAreaWidth - kTextLeft - 10;
-  Remember(Ctl::Picture6, platform::CreatePicture(features, Id(Ctl::Picture6),
-                                                  Drawn(Picture::Shield), false, 20, 6, 40, 40));
+  Remember(Ctl::Picture6,
+           platform::CreatePicture(features, Id(Ctl::Picture6), Drawn(Picture::Shield), false,
+                                   dpi.Rect(20, 6, 40, 40)));
   HWND heading = AddControl(Ctl::SkinLabel7, features, "STATIC",
                             "Using this program, you can clean and remove:", WS_VISIBLE | SS_LEFT,
-                            kTextLeft, 8, textWidth, 16);
-  SendMessageA(heading, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
+                            dpi.Rect(kTextLeft, 8, textWidth, 16));
+  SetFont(heading, platform::UiFontBold(dpi));
   // Each list has room for one more line than it has items: a font wider
   // than the default wraps the longest item instead of cutting it off.
-  AddControl(Ctl::SkinLabel8, features, "STATIC", kWelcomeItems, WS_VISIBLE | SS_LEFT, kTextLeft,
-             28, textWidth, 9 * 14);
+  AddControl(Ctl::SkinLabel8, features, "STATIC", kWelcomeItems, WS_VISIBLE | SS_LEFT,
+             dpi.Rect(kTextLeft, 28, textWidth, 9 * 14));
   Remember(Ctl::Picture4,
-           platform::CreatePicture(features, Id(Ctl::Picture4), Drawn(Picture::Schedule), false, 20,
-                                   160, 40, 40));
+           platform::CreatePicture(features, Id(Ctl::Picture4), Drawn(Picture::Schedule), false,
+                                   dpi.Rect(20, 160, 40, 40)));
   heading = AddControl(Ctl::SkinLabel6, features, "STATIC", "You also can:", WS_VISIBLE | SS_LEFT,
-                       kTextLeft, 162, textWidth, 16);
-  SendMessageA(heading, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
-  AddControl(Ctl::SkinLabel9, features, "STATIC", kAlsoItems, WS_VISIBLE | SS_LEFT, kTextLeft, 182,
-             textWidth, 5 * 14);
+                       dpi.Rect(kTextLeft, 162, textWidth, 16));
+  SetFont(heading, platform::UiFontBold(dpi));
+  AddControl(Ctl::SkinLabel9, features, "STATIC", kAlsoItems, WS_VISIBLE | SS_LEFT,
+             dpi.Rect(kTextLeft, 182, textWidth, 5 * 14));
 }
 
 void FrmMainCode::CreateStatusPanel() {
-  const HWND status = Remember(
-      Ctl::Frame4, platform::CreatePanel(hwnd(), Id(Ctl::Frame4), platform::SkinPart::Panel,
-                                         "Status", kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight));
+  const platform::Dpi dpi = this->dpi();
+  const HWND status =
+      Remember(Ctl::Frame4,
+               platform::CreatePanel(hwnd(), Id(Ctl::Frame4), platform::SkinPart::Panel, "Status",
+                                     dpi.Rect(kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight)));
   const int inner = kAreaWidth - 24;
   HWND list = AddControl(Ctl::ListView1, status, WC_LISTVIEWA, "",
                          WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
                              LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                         12, 26, inner, 228);
+                         dpi.Rect(12, 26, inner, 228));
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   LVCOLUMNA column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -387,24 +425,25 @@ void FrmMainCode::CreateStatusPanel() {
                          static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
                                                        reinterpret_cast<LPARAM>(track.caption))));
   }
-  itemWidth = std::clamp(itemWidth + 24, 200, inner - 160);
+  const int innerPixels = dpi.Scale(inner);
+  itemWidth = std::clamp(itemWidth + dpi.Scale(24), dpi.Scale(200), innerPixels - dpi.Scale(160));
   column.cx = itemWidth;
   column.pszText = const_cast<char*>("Item");
   SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  column.cx = inner - itemWidth - GetSystemMetrics(SM_CXVSCROLL) - 4;
+  column.cx = innerPixels - itemWidth - dpi.Metric(SM_CXVSCROLL) - dpi.Scale(4);
   column.pszText = const_cast<char*>("Status");
   SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
 
   HWND progress = AddControl(Ctl::coolprogressbar1, status, PROGRESS_CLASSA, "",
-                             WS_VISIBLE | PBS_SMOOTH, 12, 262, inner, 16);
+                             WS_VISIBLE | PBS_SMOOTH, dpi.Rect(12, 262, inner, 16));
   SendMessageA(progress, PBM_SETRANGE32, 0, 100);
   AddControl(Ctl::SkinLabel5, status, "STATIC", "",
-             WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 12, 284, inner, 18);
+             WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, dpi.Rect(12, 284, inner, 18));
   HWND start = AddControl(Ctl::Command1, status, "BUTTON", "Start Cleaning >>",
-                          WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kAreaWidth - 12 - 100 - 8 - 150,
-                          312, 150, 30);
+                          WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          dpi.Rect(kAreaWidth - 12 - 100 - 8 - 150, 312, 150, 30));
   AddControl(Ctl::Command2, status, "BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-             kAreaWidth - 12 - 100, 312, 100, 30);
+             dpi.Rect(kAreaWidth - 12 - 100, 312, 100, 30));
 
   toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(),
@@ -416,22 +455,24 @@ void FrmMainCode::CreateStatusPanel() {
     tool.hwnd = status;
     tool.uId = reinterpret_cast<UINT_PTR>(start);
     tool.lpszText = const_cast<char*>(kCommand1ToolTip);
-    SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, 320);
+    SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, dpi.Scale(320));
     SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
 void FrmMainCode::CreateStatisticsPanel() {
+  const platform::Dpi dpi = this->dpi();
   const HWND statistics = Remember(
-      Ctl::Frame3, platform::CreatePanel(hwnd(), Id(Ctl::Frame3), platform::SkinPart::Panel, "",
-                                         kAreaLeft, kAreaTop + kAreaHeight + 8, kAreaWidth, 76));
+      Ctl::Frame3,
+      platform::CreatePanel(hwnd(), Id(Ctl::Frame3), platform::SkinPart::Panel, "",
+                            dpi.Rect(kAreaLeft, kAreaTop + kAreaHeight + 8, kAreaWidth, 76)));
   HWND caption = AddControl(Ctl::SkinLabel10, statistics, "STATIC",
-                            "Last Cleaned at:", WS_VISIBLE | SS_LEFT, 16, 16, 120, 18);
-  SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
-  AddControl(Ctl::Label12, statistics, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 140, 16,
-             kAreaWidth - 156, 18);
-  AddControl(Ctl::Label14, statistics, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 12, 44,
-             kAreaWidth - 28, 18);
+                            "Last Cleaned at:", WS_VISIBLE | SS_LEFT, dpi.Rect(16, 16, 120, 18));
+  SetFont(caption, platform::UiFontBold(dpi));
+  AddControl(Ctl::Label12, statistics, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+             dpi.Rect(140, 16, kAreaWidth - 156, 18));
+  AddControl(Ctl::Label14, statistics, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+             dpi.Rect(12, 44, kAreaWidth - 28, 18));
 }
 
 // ---------------------------------------------------------------------------
@@ -463,7 +504,7 @@ void FrmMainCode::Form_Load() {
   environment_.ieVersion = engine::VersionNumber(GetIEVersion());
   environment_.internetOptionsClearing = platform::HasInternetOptionsClearing();
 
-  tray_.Add(hwnd(), reinterpret_cast<HICON>(GetClassLongPtrA(hwnd(), GCLP_HICON)));
+  tray_.Add(hwnd(), TrayImage(hwnd()));
 
   bossKeyWanted_ =
       catalogue::ReadsAsOne(Inifun::ReadIniValue(settings, opt::kSection, opt::kBossKey));
@@ -985,6 +1026,12 @@ LRESULT FrmMainCode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Form_QueryUnload();
       return 0;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMaxTrackSize.x = std::max<LONG>(limits->ptMaxTrackSize.x, designedSize_.cx);
+      limits->ptMaxTrackSize.y = std::max<LONG>(limits->ptMaxTrackSize.y, designedSize_.cy);
+      return 0;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) Form_Activate();
       break;
@@ -1015,7 +1062,7 @@ LRESULT FrmMainCode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     default:
       if (message == TrayIcon::TaskbarCreatedMessage() && message != 0 && !exiting_) {
-        tray_.Add(hwnd(), reinterpret_cast<HICON>(GetClassLongPtrA(hwnd(), GCLP_HICON)));
+        tray_.Add(hwnd(), TrayImage(hwnd()));
         return 0;
       }
       break;

@@ -171,8 +171,9 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void CreateStatisticsPanel();
   void CreateBannerAndStrip();
   void CreateMenus();
+  // `at` in pixels.
   HWND AddControl(Ctl id, HWND parent, const char* className, const std::string& text, DWORD style,
-                  int x, int y, int width, int height);
+                  const RECT& at);
   HWND Remember(Ctl id, HWND control);
 
   // Load steps.
@@ -258,6 +259,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   bool bossKeyWanted_ = false;
   IEWindows::BossKey bossKey_;
 
+  SIZE designedSize_{};  // the outer size at the window's resolution
   std::map<int, HWND> controls_;
   std::array<HWND, 8> images_{};
   HMENU menuBar_ = nullptr;

@@ -8,6 +8,7 @@ namespace mainwindow {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
+// The design, in pixels at 96 DPI.
 constexpr int kWidth = 460;
 constexpr int kHeight = 220;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_BORDER;
@@ -27,7 +28,9 @@ Frmsplash::~Frmsplash() {
 }
 
 bool Frmsplash::Load() {
-  const SIZE outer = platform::OuterSize(kWidth, kHeight, kStyle, WS_EX_TOOLWINDOW, false);
+  const platform::Dpi dpi = platform::DpiOf(nullptr);
+  const SIZE outer =
+      platform::OuterSize(dpi.Scale(kWidth), dpi.Scale(kHeight), kStyle, WS_EX_TOOLWINDOW, false);
   const POINT corner = platform::CenteredIn(platform::WorkArea(), outer);
   CreateArgs args;
   args.className = "MurvaneFrmsplash";
@@ -67,26 +70,29 @@ void Frmsplash::Paint() {
   RECT client;
   GetClientRect(hwnd(), &client);
 
-  RECT body{0, 64, client.right, client.bottom};
+  const platform::Dpi dpi = this->dpi();
+  const int bandHeight = dpi.Scale(64);
+  RECT body{0, bandHeight, client.right, client.bottom};
   FillRect(dc, &body, platform::SkinBrush(hwnd(), platform::SkinPart::Panel));
-  RECT band{0, 0, client.right, 64};
+  RECT band{0, 0, client.right, bandHeight};
   FillRect(dc, &band, platform::SkinBrush(hwnd(), platform::SkinPart::Accent));
   const COLORREF onAccent = platform::SkinColour(hwnd(), platform::SkinPart::AccentText);
-  RECT mark{14, 12, 54, 52};
+  RECT mark = dpi.Rect(14, 12, 40, 40);
   DrawPicture(dc, mark, Picture::Shield, onAccent, onAccent,
               platform::SkinColour(hwnd(), platform::SkinPart::Accent));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, onAccent);
-  HGDIOBJ oldFont = SelectObject(dc, platform::UiFontSized(16, true));
-  RECT title{60, 0, client.right - 16, 64};
+  HGDIOBJ oldFont = SelectObject(dc, platform::UiFontSized(dpi, 16, true));
+  RECT title{dpi.Scale(60), 0, client.right - dpi.Scale(16), bandHeight};
   DrawTextA(dc, kSplashCaption, -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 
   SetTextColor(dc, platform::SkinColour(hwnd(), platform::SkinPart::Text));
-  SelectObject(dc, platform::UiFontSized(10, true));
-  RECT thanks{20, 80, client.right - 20, 104};
+  SelectObject(dc, platform::UiFontSized(dpi, 10, true));
+  RECT thanks{dpi.Scale(20), dpi.Scale(80), client.right - dpi.Scale(20), dpi.Scale(104)};
   DrawTextA(dc, kThanks, -1, &thanks, DT_SINGLELINE | DT_LEFT);
-  SelectObject(dc, platform::UiFont());
-  RECT about{20, 112, client.right - 20, client.bottom - 16};
+  SelectObject(dc, platform::UiFont(dpi));
+  RECT about{dpi.Scale(20), dpi.Scale(112), client.right - dpi.Scale(20),
+             client.bottom - dpi.Scale(16)};
   DrawTextA(dc, kAbout, -1, &about, DT_WORDBREAK | DT_LEFT);
   SelectObject(dc, oldFont);
   EndPaint(hwnd(), &paint);

@@ -92,12 +92,13 @@ class Canvas {
             paper_);
   }
 
-  void Text(const char* text, double x1, double y1, double x2, double y2, int pointSize,
+  // Text with characters `height` high on the grid.
+  void Text(const char* text, double x1, double y1, double x2, double y2, double height,
             COLORREF colour) {
     const POINT a = At(x1, y1);
     const POINT b = At(x2, y2);
     RECT box{a.x, a.y, b.x, b.y};
-    HGDIOBJ oldFont = SelectObject(dc_, platform::UiFontSized(pointSize, true));
+    HGDIOBJ oldFont = SelectObject(dc_, platform::UiFontPixels(Length(height), true));
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, colour);
     DrawTextA(dc_, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -105,7 +106,6 @@ class Canvas {
   }
 
   void set_paper(COLORREF paper) { paper_ = paper; }
-  double scale() const { return scale_; }
 
  private:
   // Round-ended geometric pens; width < 0 selects no pen.
@@ -236,7 +236,7 @@ void DrawPicture(HDC dc, const RECT& area, Picture picture, COLORREF ink, COLORR
       break;
     case Picture::Help:
       c.Disc(20, 20, 17, accent);
-      c.Text("?", 3, 3, 37, 37, static_cast<int>(std::lround(20 * c.scale() * 0.75)), paper);
+      c.Text("?", 3, 3, 37, 37, 20, paper);
       break;
     case Picture::Shield:
       DrawShield(c, ink, accent, paper);
@@ -250,7 +250,7 @@ void DrawPicture(HDC dc, const RECT& area, Picture picture, COLORREF ink, COLORR
   }
 }
 
-void DrawBanner(HDC dc, const RECT& area, COLORREF accent, COLORREF text) {
+void DrawBanner(HDC dc, const RECT& area, COLORREF accent, COLORREF text, platform::Dpi dpi) {
   const int width = area.right - area.left;
   constexpr int kBands = 48;
   for (int band = 0; band < kBands; ++band) {
@@ -266,17 +266,20 @@ void DrawBanner(HDC dc, const RECT& area, COLORREF accent, COLORREF text) {
     DeleteObject(brush);
   }
   const int height = area.bottom - area.top;
-  const int mark = height - 20;
-  RECT markArea{area.left + 18, area.top + 10, area.left + 18 + mark, area.top + 10 + mark};
+  const int mark = height - dpi.Scale(20);
+  const POINT corner{area.left + dpi.Scale(18), area.top + dpi.Scale(10)};
+  RECT markArea{corner.x, corner.y, corner.x + mark, corner.y + mark};
   DrawPicture(dc, markArea, Picture::Shield, text, text, accent);
 
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, text);
-  HGDIOBJ oldFont = SelectObject(dc, platform::UiFontSized(20, true));
-  RECT name{markArea.right + 14, area.top + 8, area.right - 16, area.top + height / 2 + 10};
+  HGDIOBJ oldFont = SelectObject(dc, platform::UiFontSized(dpi, 20, true));
+  RECT name{markArea.right + dpi.Scale(14), area.top + dpi.Scale(8), area.right - dpi.Scale(16),
+            area.top + height / 2 + dpi.Scale(10)};
   DrawTextA(dc, "Murvane", -1, &name, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
-  SelectObject(dc, platform::UiFontSized(9, false));
-  RECT line{markArea.right + 16, area.top + height / 2 + 12, area.right - 16, area.bottom - 6};
+  SelectObject(dc, platform::UiFontSized(dpi, 9, false));
+  RECT line{markArea.right + dpi.Scale(16), area.top + height / 2 + dpi.Scale(12),
+            area.right - dpi.Scale(16), area.bottom - dpi.Scale(6)};
   DrawTextA(dc, "Privacy tracks cleaner", -1, &line, DT_LEFT | DT_TOP | DT_SINGLELINE);
   SelectObject(dc, oldFont);
 }

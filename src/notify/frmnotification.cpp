@@ -15,7 +15,8 @@ using Ctl = frmNotification::Ctl;
 constexpr DWORD kStyle = WS_POPUP | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 
-// The design, in pixels inside the window.
+// The design, in pixels inside the window at 96 DPI (scaled to the popup's
+// resolution).
 constexpr int kMargin = 12;
 constexpr int kIconTop = 14;
 constexpr int kIconSize = 32;
@@ -52,12 +53,11 @@ frmNotification::~frmNotification() {
   // told any more.
   events_ = {};
   if (owner_) DestroyWindow(owner_);
+  if (ownIcon_) DestroyIcon(ownIcon_);
 }
 
 bool frmNotification::Load() {
   if (hwnd()) return true;
-  defaultIcon_ = LoadIconA(GetModuleHandleA(nullptr), "APPICON");
-  if (!defaultIcon_) defaultIcon_ = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_INFORMATION));
   CreateArgs args;
   args.className = "MurvaneFrmNotification";
   args.caption = "Notification";
@@ -74,6 +74,16 @@ bool frmNotification::Load() {
   args.parent = owner_;
   if (!Create(args)) return false;
 
+  const platform::Dpi dpi = this->dpi();
+  // The program's icon in the size it is shown at, from the sizes the file
+  // holds, rather than the system's icon size stretched.
+  const int iconSize = dpi.Scale(kIconSize);
+  if (!ownIcon_) {
+    ownIcon_ = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "APPICON", IMAGE_ICON,
+                                             iconSize, iconSize, LR_DEFAULTCOLOR));
+  }
+  defaultIcon_ = ownIcon_;
+  if (!defaultIcon_) defaultIcon_ = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_INFORMATION));
   platform::CreatePicture(
       hwnd(), Id(Ctl::imgNotificationIcon),
       [this](HDC dc, const RECT& area, HWND) {
@@ -83,15 +93,15 @@ bool frmNotification::Load() {
                      0, nullptr, DI_NORMAL);
         }
       },
-      false, kMargin, kIconTop, kIconSize, kIconSize);
+      false, dpi.Rect(kMargin, kIconTop, kIconSize, kIconSize));
   HWND title = platform::CreateControl(hwnd(), "STATIC", "Title",
                                        WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
-                                       kTextLeft, kMargin, 10, 10, Id(Ctl::lblTitle));
-  SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
+                                       dpi.Rect(kTextLeft, kMargin, 10, 10), Id(Ctl::lblTitle));
+  SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold(dpi)), FALSE);
   platform::SetSkinTextPart(title, platform::SkinPart::Accent);
   platform::CreateControl(hwnd(), "STATIC", "Description",
                           WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_ENDELLIPSIS,
-                          kTextLeft, kMargin, 10, 10, Id(Ctl::lblDescription));
+                          dpi.Rect(kTextLeft, kMargin, 10, 10), Id(Ctl::lblDescription));
   Form_Load();
   return true;
 }
@@ -103,10 +113,12 @@ void frmNotification::Form_Load() {
   const RECT work = PopupWorkArea();
 
   // The designed height: the icon, or the two lines of text, within margins.
+  const platform::Dpi dpi = this->dpi();
   const int titleHeight = TextSize(Control(Ctl::lblTitle), "Title").cy;
   const int descriptionHeight = TextSize(Control(Ctl::lblDescription), "Description").cy;
-  const int textBottom = kMargin + titleHeight + kLineGap + descriptionHeight;
-  const int height = std::max(kIconTop + kIconSize, textBottom) + kMargin + 2;
+  const int textBottom = dpi.Scale(kMargin) + titleHeight + dpi.Scale(kLineGap) + descriptionHeight;
+  const int height =
+      std::max(dpi.Scale(kIconTop + kIconSize), textBottom) + dpi.Scale(kMargin) + dpi.Scale(2);
   motion_.Measure(TwipsX(work.right, scale_), TwipsY(work.bottom, scale_), TwipsY(height, scale_));
   workAreaLeft_ = TwipsX(work.left, scale_);
 }
@@ -124,17 +136,21 @@ void frmNotification::ApplyRequest(const cNotificationRequest& request) {
 
   // Both labels size themselves to their one-line texts; the popup's width
   // follows the longer of the two, within the work area.
+  const platform::Dpi dpi = this->dpi();
+  const int textLeft = dpi.Scale(kTextLeft);
+  const int margin = dpi.Scale(kMargin);
+  const int rightPadding = dpi.Scale(kRightPadding);
   const SIZE titleSize = TextSize(title, request_.Title);
   const SIZE descriptionSize = TextSize(description, request_.Description);
-  const int widest = kTextLeft + std::max(titleSize.cx, descriptionSize.cx) + kRightPadding;
+  const int widest = textLeft + std::max(titleSize.cx, descriptionSize.cx) + rightPadding;
   const int widestAllowed = motion_.workAreaRight() - workAreaLeft_ - 2 * PopupMotion::kRightMargin;
   const int width = std::min(TwipsX(widest, scale_), std::max(widestAllowed, 0));
   motion_.SetWidth(width);
 
   const int inner = PixelsX(width, scale_);
-  const int textWidth = std::max(inner - kTextLeft - kRightPadding, 0);
-  MoveWindow(title, kTextLeft, kMargin, std::min<int>(titleSize.cx, textWidth), titleSize.cy, TRUE);
-  MoveWindow(description, kTextLeft, kMargin + titleSize.cy + kLineGap,
+  const int textWidth = std::max(inner - textLeft - rightPadding, 0);
+  MoveWindow(title, textLeft, margin, std::min<int>(titleSize.cx, textWidth), titleSize.cy, TRUE);
+  MoveWindow(description, textLeft, margin + titleSize.cy + dpi.Scale(kLineGap),
              std::min<int>(descriptionSize.cx, textWidth), descriptionSize.cy, TRUE);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
@@ -207,10 +223,13 @@ void frmNotification::Form_Unload() {
 void frmNotification::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd(), &paint);
-  // shpBorder: a line around the whole client area.
+  // shpBorder: a line around the whole client area, a pixel wide at 96 DPI.
   RECT client;
   GetClientRect(hwnd(), &client);
-  FrameRect(dc, &client, platform::SkinBrush(hwnd(), platform::SkinPart::Accent));
+  for (int line = 0; line < dpi().Scale(1); ++line) {
+    FrameRect(dc, &client, platform::SkinBrush(hwnd(), platform::SkinPart::Accent));
+    InflateRect(&client, -1, -1);
+  }
   EndPaint(hwnd(), &paint);
 }
 

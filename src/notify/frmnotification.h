@@ -83,6 +83,7 @@ class frmNotification : public platform::Window, public ShownNotification {
   PopupMotion motion_;
   TwipsPerPixel scale_;
   HICON defaultIcon_ = nullptr;
+  HICON ownIcon_ = nullptr;  // the program's icon at the popup's size
   HWND owner_ = nullptr;
   UINT timerInterval_ = 0;
   int workAreaLeft_ = 0;  // twips

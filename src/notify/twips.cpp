@@ -1,18 +1,13 @@
 #include "notify/twips.h"
 
+#include "platform/dpi.h"
+
 namespace notify {
 
 TwipsPerPixel TwipsPerPixelFor(HWND window) {
-  (void)window;
-  TwipsPerPixel scale;
-  if (HDC screen = GetDC(nullptr)) {
-    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-    const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (dpiX > 0) scale.x = 1440.0 / dpiX;
-    if (dpiY > 0) scale.y = 1440.0 / dpiY;
-  }
-  return scale;
+  // One resolution for both directions, as every screen of today has.
+  const double twips = 1440.0 / platform::DpiOf(window).value();
+  return TwipsPerPixel{twips, twips};
 }
 
 }  // namespace notify

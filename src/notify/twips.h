@@ -1,9 +1,9 @@
 // Twips, the unit in which the popup's positions and sizes on the screen are
 // worked out (1440 to the inch), and their conversion to pixels.
 //
-// The conversion takes the screen's real resolution, so the popup keeps its
-// size in inches on a screen of any density. It is kept in this one place so
-// that it can take a window's own resolution once windows are DPI-aware.
+// The conversion takes the resolution the popup is laid out at (its own,
+// platform::DpiOf), so the popup keeps its size and its speed in inches on a
+// screen of any density.
 #pragma once
 
 #include "platform/win.h"
@@ -15,8 +15,7 @@ struct TwipsPerPixel {
   double y = 15;
 };
 
-// For `window` (nullptr: the screen). Today the screen's resolution for every
-// window.
+// For `window` (nullptr: a window about to be made).
 TwipsPerPixel TwipsPerPixelFor(HWND window);
 
 inline int PixelsX(int twips, const TwipsPerPixel& scale) {

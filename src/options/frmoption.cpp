@@ -12,6 +12,7 @@ namespace {
 
 using Ctl = Frmoption::Ctl;
 
+// The design, in pixels at 96 DPI.
 constexpr int kClientWidth = 500;
 constexpr int kClientHeight = 400;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -119,7 +120,9 @@ Frmoption::~Frmoption() {
 bool Frmoption::Load(HWND owner) {
   if (hwnd()) return false;
   owner_ = owner;
-  const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, kExStyle, false);
+  const platform::Dpi ownerDpi = platform::DpiOf(owner);
+  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kClientWidth),
+                                         ownerDpi.Scale(kClientHeight), kStyle, kExStyle, false);
   RECT area = platform::WorkArea();
   if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
   POINT corner = platform::CenteredIn(area, outer);
@@ -160,18 +163,19 @@ HWND Frmoption::Control(Ctl control) const {
 
 HWND Frmoption::Add(Ctl id, HWND parent, const char* className, const std::string& text,
                     DWORD style, int x, int y, int width, int height, DWORD exStyle) {
-  return platform::CreateControl(parent, className, text, style, x, y, width, height, Id(id),
-                                 exStyle);
+  return platform::CreateControl(parent, className, text, style, dpi().Rect(x, y, width, height),
+                                 Id(id), exStyle);
 }
 
 void Frmoption::CreateControls() {
   const HWND w = hwnd();
+  const platform::Dpi dpi = this->dpi();
   const int buttonTop = kClientHeight - 10 - kButtonHeight;
 
-  HWND tab = platform::CreateControl(w, WC_TABCONTROLA, "",
-                                     WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH, 8,
-                                     8, kClientWidth - 16, buttonTop - 16, Id(Ctl::SSTab1));
-  SendMessageA(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(100, kTabHeight));
+  HWND tab = platform::CreateControl(
+      w, WC_TABCONTROLA, "", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
+      dpi.Rect(8, 8, kClientWidth - 16, buttonTop - 16), Id(Ctl::SSTab1));
+  SendMessageA(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(dpi.Scale(100), dpi.Scale(kTabHeight)));
   for (size_t i = 0; i < Tabs().size(); ++i) {
     TCITEMA item{};
     item.mask = TCIF_TEXT;
@@ -180,22 +184,24 @@ void Frmoption::CreateControls() {
   }
   RECT display = ChildRect(tab);
   SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-  const int pageWidth = display.right - display.left;
   for (size_t i = 0; i < Tabs().size(); ++i) {
-    pages_.push_back(platform::CreatePanel(w, 900 + static_cast<int>(i), platform::SkinPart::Face,
-                                           "", display.left, display.top, pageWidth,
-                                           display.bottom - display.top));
+    pages_.push_back(
+        platform::CreatePanel(w, 900 + static_cast<int>(i), platform::SkinPart::Face, "", display));
   }
+  // The pages are designed for the width they have at 96 DPI.
+  const int pageWidth = MulDiv(display.right - display.left, platform::Dpi::kDesign, dpi.value());
   CreateGeneralPage(pages_[0], pageWidth);
   CreateSchedulePage(pages_[1], pageWidth);
   CreateHomepagePage(pages_[2], pageWidth);
 
-  platform::CreateControl(w, "BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                          kClientWidth - 2 * (kButtonWidth + 8), buttonTop, kButtonWidth,
-                          kButtonHeight, Id(Ctl::Command1));
-  platform::CreateControl(w, "BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          kClientWidth - (kButtonWidth + 8), buttonTop, kButtonWidth, kButtonHeight,
-                          Id(Ctl::Command2));
+  platform::CreateControl(
+      w, "BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+      dpi.Rect(kClientWidth - 2 * (kButtonWidth + 8), buttonTop, kButtonWidth, kButtonHeight),
+      Id(Ctl::Command1));
+  platform::CreateControl(
+      w, "BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+      dpi.Rect(kClientWidth - (kButtonWidth + 8), buttonTop, kButtonWidth, kButtonHeight),
+      Id(Ctl::Command2));
 
   // The tab control goes below its pages, so the pages are drawn over it.
   SetWindowPos(tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -205,7 +211,7 @@ void Frmoption::CreateControls() {
 void Frmoption::CreateGeneralPage(HWND page, int width) {
   const int frameWidth = width - 20;
   HWND general = platform::CreatePanel(page, Id(Ctl::Frame4), platform::SkinPart::Face, "General",
-                                       10, 8, frameWidth, 30 + 4 * kRow + 6);
+                                       dpi().Rect(10, 8, frameWidth, 30 + 4 * kRow + 6));
   const char* captions[] = {"Load Murvane on Windows Start Up",
                             "Automatically check for new versions", "Exit after cleaning",
                             "Enable Securely Cleaning"};
@@ -216,8 +222,8 @@ void Frmoption::CreateGeneralPage(HWND page, int width) {
   }
 
   const int bossTop = 8 + 30 + 4 * kRow + 6 + 10;
-  HWND boss = platform::CreatePanel(page, Id(Ctl::Frame3), platform::SkinPart::Face, "Boss Key", 10,
-                                    bossTop, frameWidth, 140);
+  HWND boss = platform::CreatePanel(page, Id(Ctl::Frame3), platform::SkinPart::Face, "Boss Key",
+                                    dpi().Rect(10, bossTop, frameWidth, 140));
   Add(Ctl::Check1, boss, "BUTTON", "Enable Boss Key", kCheckBox, 16, 28, frameWidth - 32, 20);
   Add(Ctl::SkinLabel2, boss, "STATIC", kBossKeyText, kLabel, 34, 54, frameWidth - 50, 78);
 }
@@ -225,7 +231,7 @@ void Frmoption::CreateGeneralPage(HWND page, int width) {
 void Frmoption::CreateSchedulePage(HWND page, int width) {
   const int frameWidth = width - 20;
   HWND times = platform::CreatePanel(page, Id(Ctl::Frame5), platform::SkinPart::Face, "Schedule",
-                                     10, 8, frameWidth, 176);
+                                     dpi().Rect(10, 8, frameWidth, 176));
   Add(Ctl::SkinLabel7, times, "STATIC", "Start clean at", kLabel, 16, 32, 110, 18);
   HWND time =
       Add(Ctl::cmbStartTime, times, "COMBOBOX", "",
@@ -242,13 +248,13 @@ void Frmoption::CreateSchedulePage(HWND page, int width) {
     Add(kDays[i].box, times, "BUTTON", kDays[i].caption, kCheckBox, 16 + column * dayWidth,
         66 + line * kRow, dayWidth - 4, 20);
   }
-  platform::CreateControl(times, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ, 16, 66 + 2 * kRow + 8,
-                          frameWidth - 32, 2, 0);
+  platform::CreateControl(times, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ,
+                          dpi().Rect(16, 66 + 2 * kRow + 8, frameWidth - 32, 2), 0);
   Add(Ctl::chkDaily, times, "BUTTON", "Run daily", kCheckBox, 16, 66 + 2 * kRow + 18,
       frameWidth - 32, 20);
 
   HWND events = platform::CreatePanel(page, Id(Ctl::Frame6), platform::SkinPart::Face, "Schedule",
-                                      10, 8 + 176 + 10, frameWidth, 86);
+                                      dpi().Rect(10, 8 + 176 + 10, frameWidth, 86));
   Add(Ctl::SkinLabel1, events, "STATIC", "Run Cleaning at", kLabel, 16, 28, frameWidth - 32, 18);
   Add(Ctl::Check7, events, "BUTTON", "Windows Startup", kCheckBox, 16, 52, 180, 20);
   Add(Ctl::Check8, events, "BUTTON", "Windows Shutdown", kCheckBox, 16 + 2 * dayWidth, 52, 180, 20);
@@ -256,20 +262,20 @@ void Frmoption::CreateSchedulePage(HWND page, int width) {
 
 void Frmoption::CreateHomepagePage(HWND page, int width) {
   const int frameWidth = width - 20;
-  HWND heading = platform::CreatePanel(page, Id(Ctl::Frame2), platform::SkinPart::Face, "", 10, 8,
-                                       frameWidth, 70);
+  HWND heading = platform::CreatePanel(page, Id(Ctl::Frame2), platform::SkinPart::Face, "",
+                                       dpi().Rect(10, 8, frameWidth, 70));
   HWND title = platform::CreateControl(heading, "STATIC", "Internet Explorer Home Page Settings",
-                                       kLabel, 10, 12, frameWidth - 90, 20, 0);
-  SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold()), FALSE);
+                                       kLabel, dpi().Rect(10, 12, frameWidth - 90, 20), 0);
+  SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(platform::UiFontBold(dpi())), FALSE);
   platform::SetSkinTextPart(title, platform::SkinPart::Accent);
   platform::CreateControl(heading, "STATIC",
-                          "Prevent your home page from being changed by websites", kLabel, 10, 38,
-                          frameWidth - 90, 20, 0);
-  platform::CreatePicture(heading, Id(Ctl::Image1), args_.picture, false, frameWidth - 66, 6, 56,
-                          56);
+                          "Prevent your home page from being changed by websites", kLabel,
+                          dpi().Rect(10, 38, frameWidth - 90, 20), 0);
+  platform::CreatePicture(heading, Id(Ctl::Image1), args_.picture, false,
+                          dpi().Rect(frameWidth - 66, 6, 56, 56));
 
   HWND home = platform::CreatePanel(page, Id(Ctl::Frame1), platform::SkinPart::Face, "IE Home Page",
-                                    10, 8 + 70 + 10, frameWidth, 104);
+                                    dpi().Rect(10, 8 + 70 + 10, frameWidth, 104));
   const int labelWidth = 130;
   const int boxLeft = 16 + labelWidth + 6;
   Add(Ctl::SkinLabel3, home, "STATIC", "Reset HomePage To", kLabel, 16, 34, labelWidth, 18);

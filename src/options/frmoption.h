@@ -109,6 +109,8 @@ class Frmoption : public platform::Window {
 
  private:
   void CreateControls();
+  // Pages and controls are placed in the design's pixels at 96 DPI (`width`
+  // too), scaled to the window's resolution as they are made.
   void CreateGeneralPage(HWND page, int width);
   void CreateSchedulePage(HWND page, int width);
   void CreateHomepagePage(HWND page, int width);

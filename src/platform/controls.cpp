@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/window.h"
 
@@ -49,7 +50,8 @@ void PaintPanel(HWND window, const PanelData& data) {
   if (!data.caption.empty()) {
     RECT client;
     GetClientRect(window, &client);
-    HGDIOBJ oldFont = SelectObject(dc, platform::UiFontBold());
+    const Dpi dpi = DpiOf(window);
+    HGDIOBJ oldFont = SelectObject(dc, UiFontBold(dpi));
     SIZE text{};
     GetTextExtentPoint32A(dc, data.caption.c_str(), static_cast<int>(data.caption.size()), &text);
     RECT frame = client;
@@ -61,7 +63,7 @@ void PaintPanel(HWND window, const PanelData& data) {
     SetTextColor(
         dc, SkinColour(window, part == SkinPart::NavBar ? SkinPart::NavText : SkinPart::Accent));
     const std::string padded = " " + data.caption + " ";
-    TextOutA(dc, 8, 0, padded.c_str(), static_cast<int>(padded.size()));
+    TextOutA(dc, dpi.Scale(8), 0, padded.c_str(), static_cast<int>(padded.size()));
     SelectObject(dc, oldFont);
   }
   EndPaint(window, &paint);
@@ -132,7 +134,12 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (data && data->bordered) {
         const SkinPart line = background == SkinPart::NavBar ? SkinPart::NavText : SkinPart::Text;
         HBRUSH brush = CreateSolidBrush(SkinColour(window, line));
-        FrameRect(dc, &client, brush);
+        // A pixel wide at 96 DPI.
+        RECT edge = client;
+        for (int i = 0; i < DpiOf(window).Scale(1); ++i) {
+          FrameRect(dc, &edge, brush);
+          InflateRect(&edge, -1, -1);
+        }
         DeleteObject(brush);
       }
       EndPaint(window, &paint);
@@ -184,6 +191,11 @@ HWND CreatePanel(HWND parent, int id, SkinPart part, const std::string& caption,
   return panel;
 }
 
+HWND CreatePanel(HWND parent, int id, SkinPart part, const std::string& caption, const RECT& at) {
+  return CreatePanel(parent, id, part, caption, at.left, at.top, at.right - at.left,
+                     at.bottom - at.top);
+}
+
 HWND CreatePicture(HWND parent, int id, PictureDraw draw, bool clickable, int x, int y, int width,
                    int height) {
   RegisterOnce(kPictureClass, &PictureProc);
@@ -196,6 +208,11 @@ HWND CreatePicture(HWND parent, int id, PictureDraw draw, bool clickable, int x,
   if (!picture) return nullptr;
   data.release();
   return picture;
+}
+
+HWND CreatePicture(HWND parent, int id, PictureDraw draw, bool clickable, const RECT& at) {
+  return CreatePicture(parent, id, std::move(draw), clickable, at.left, at.top, at.right - at.left,
+                       at.bottom - at.top);
 }
 
 void SetPictureBorder(HWND picture, bool bordered) {

@@ -21,9 +21,11 @@ namespace platform {
 // LOWORD(wParam) and its handle in lParam. A click is STN_CLICKED (0).
 inline constexpr WORD kMouseMoveNotification = 0x0A01;
 
-// `caption` not empty: a frame line with the caption at the top left.
+// `caption` not empty: a frame line with the caption at the top left, in the
+// bold UI font at the panel's resolution. Positions and sizes are in pixels.
 HWND CreatePanel(HWND parent, int id, SkinPart part, const std::string& caption, int x, int y,
                  int width, int height);
+HWND CreatePanel(HWND parent, int id, SkinPart part, const std::string& caption, const RECT& at);
 
 // Draws a picture into `area` of `dc`; `window` is the picture (for its skin).
 using PictureDraw = std::function<void(HDC dc, const RECT& area, HWND window)>;
@@ -31,6 +33,7 @@ using PictureDraw = std::function<void(HDC dc, const RECT& area, HWND window)>;
 // `clickable`: the hand pointer over it.
 HWND CreatePicture(HWND parent, int id, PictureDraw draw, bool clickable, int x, int y, int width,
                    int height);
+HWND CreatePicture(HWND parent, int id, PictureDraw draw, bool clickable, const RECT& at);
 
 void SetPictureBorder(HWND picture, bool bordered);
 bool HasPictureBorder(HWND picture);

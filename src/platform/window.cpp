@@ -1,7 +1,9 @@
 #include "platform/window.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -23,6 +25,13 @@ bool Window::Create(const CreateArgs& args) {
     windowClass.lpfnWndProc = &Window::Procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hIcon = args.icon ? args.icon : LoadIconA(GetModuleHandleA(nullptr), "APPICON");
+    // The caption's and the taskbar's small icon from the size the icon file
+    // holds for the system's resolution, not the large one shrunk.
+    if (!args.icon) {
+      windowClass.hIconSm = static_cast<HICON>(
+          LoadImageA(GetModuleHandleA(nullptr), "APPICON", IMAGE_ICON,
+                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    }
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground =
         args.background ? args.background : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -49,6 +58,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
     self = static_cast<Window*>(create->lpCreateParams);
     self->hwnd_ = hwnd;
+    self->dpi_ = DpiOf(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   } else {
     self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -72,19 +82,21 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   return result;
 }
 
-HFONT UiFontSized(int pointSize, bool bold) {
-  static std::map<std::pair<int, bool>, HFONT> fonts;
-  const auto key = std::make_pair(pointSize, bold);
+namespace {
+
+// The message-box font at a resolution: `height` as LOGFONT's lfHeight when
+// not 0, else at the system's size for that resolution.
+HFONT MakeFont(Dpi dpi, int height, bool bold) {
+  static std::map<std::tuple<int, int, bool>, HFONT> fonts;
+  const auto key = std::make_tuple(dpi.value(), height, bold);
   if (auto found = fonts.find(key); found != fonts.end()) return found->second;
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof(metrics);
   SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
   LOGFONTA font = metrics.lfMessageFont;
-  if (pointSize > 0) {
-    HDC screen = GetDC(nullptr);
-    font.lfHeight = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-  }
+  // The system gives its font at its own resolution.
+  font.lfHeight = height != 0 ? height : dpi.FromSystem(font.lfHeight);
+  if (font.lfHeight == 0) font.lfHeight = dpi.FontHeight(9);
   if (bold) font.lfWeight = FW_BOLD;
   HFONT handle = CreateFontIndirectA(&font);
   if (!handle) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -92,11 +104,23 @@ HFONT UiFontSized(int pointSize, bool bold) {
   return handle;
 }
 
-HFONT UiFont() {
-  return UiFontSized(0, false);
+}  // namespace
+
+HFONT UiFontSized(Dpi dpi, int pointSize, bool bold) {
+  return MakeFont(dpi, pointSize > 0 ? dpi.FontHeight(pointSize) : 0, bold);
 }
-HFONT UiFontBold() {
-  return UiFontSized(0, true);
+
+HFONT UiFont(Dpi dpi) {
+  return MakeFont(dpi, 0, false);
+}
+
+HFONT UiFontBold(Dpi dpi) {
+  return MakeFont(dpi, 0, true);
+}
+
+HFONT UiFontPixels(int pixels, bool bold) {
+  // The resolution does not matter for a size in pixels.
+  return MakeFont(Dpi(), -std::max(pixels, 1), bold);
 }
 
 HWND CreateControl(HWND parent, const char* className, const std::string& text, DWORD style, int x,
@@ -104,8 +128,16 @@ HWND CreateControl(HWND parent, const char* className, const std::string& text, 
   HWND control = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, x, y, width,
                                  height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleA(nullptr), nullptr);
-  if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  if (control) {
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont(DpiOf(parent))), FALSE);
+  }
   return control;
+}
+
+HWND CreateControl(HWND parent, const char* className, const std::string& text, DWORD style,
+                   const RECT& at, int id, DWORD exStyle) {
+  return CreateControl(parent, className, text, style, at.left, at.top, at.right - at.left,
+                       at.bottom - at.top, id, exStyle);
 }
 
 RECT WorkArea() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/dpi.h"
 #include "platform/win.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ class Window {
 
   HWND hwnd() const { return hwnd_; }
   bool IsCreated() const { return hwnd_ != nullptr; }
+  // The resolution the window lays itself out at, taken once when it is made.
+  Dpi dpi() const { return dpi_; }
 
  protected:
   struct CreateArgs {
@@ -45,16 +48,26 @@ class Window {
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
+  Dpi dpi_;
 };
 
-// The font the system uses for message boxes, shared by every control.
-HFONT UiFont();
-HFONT UiFontBold();
-HFONT UiFontSized(int pointSize, bool bold);
+// The font the system uses for message boxes, at a resolution, shared by
+// every control laid out at it. The fonts live as long as the program.
+HFONT UiFont(Dpi dpi);
+HFONT UiFontBold(Dpi dpi);
+// The same face at a size in points.
+HFONT UiFontSized(Dpi dpi, int pointSize, bool bold);
+// The same face with characters `pixels` high, for drawings that scale their
+// own text with their own size.
+HFONT UiFontPixels(int pixels, bool bold);
 
-// A child control with the UI font. Returns its handle (nullptr on failure).
+// A child control with the UI font at its parent's resolution. Positions and
+// sizes are in pixels (Dpi::Rect turns a design into pixels). Returns its
+// handle (nullptr on failure).
 HWND CreateControl(HWND parent, const char* className, const std::string& text, DWORD style, int x,
                    int y, int width, int height, int id, DWORD exStyle = 0);
+HWND CreateControl(HWND parent, const char* className, const std::string& text, DWORD style,
+                   const RECT& at, int id, DWORD exStyle = 0);
 
 // The desktop's work area (the screen less the taskbar).
 RECT WorkArea();

@@ -13,6 +13,7 @@
 namespace search {
 namespace {
 
+// The design, in pixels at 96 DPI.
 constexpr int kWidth = 372;
 constexpr int kHeight = 262;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -37,7 +38,9 @@ FrmExtentions::~FrmExtentions() {
 
 bool FrmExtentions::Load(HWND owner) {
   owner_ = owner;
-  const SIZE outer = platform::OuterSize(kWidth, kHeight, kStyle, WS_EX_DLGMODALFRAME, false);
+  const platform::Dpi ownerDpi = platform::DpiOf(owner);
+  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle,
+                                         WS_EX_DLGMODALFRAME, false);
   RECT area = platform::WorkArea();
   if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
   const POINT corner = platform::CenteredIn(area, outer);
@@ -54,27 +57,28 @@ bool FrmExtentions::Load(HWND owner) {
   if (!Create(create)) return false;
 
   const HWND w = hwnd();
+  const platform::Dpi dpi = this->dpi();
   const HWND list = platform::CreatePanel(w, Id(Ctl::Frame1), platform::SkinPart::Face,
-                                          "Extention List:", 12, 8, 158, 244);
+                                          "Extention List:", dpi.Rect(12, 8, 158, 244));
   platform::CreateControl(
       list, "LISTBOX", "",
-      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 12, 26,
-      134, 206, Id(Ctl::lstFileTypes));
+      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+      dpi.Rect(12, 26, 134, 206), Id(Ctl::lstFileTypes));
   const HWND options = platform::CreatePanel(w, Id(Ctl::Frame2), platform::SkinPart::Face,
-                                             "Extention Options:", 182, 8, 178, 158);
-  platform::CreateControl(options, "STATIC", "Extention:", WS_VISIBLE | SS_LEFT, 14, 28, 150, 16,
-                          Id(Ctl::Label2));
+                                             "Extention Options:", dpi.Rect(182, 8, 178, 158));
+  platform::CreateControl(options, "STATIC", "Extention:", WS_VISIBLE | SS_LEFT,
+                          dpi.Rect(14, 28, 150, 16), Id(Ctl::Label2));
   platform::CreateControl(options, "EDIT", kNewPattern,
-                          WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 14, 46, 150, 22,
-                          Id(Ctl::txtAdd));
-  platform::CreateControl(options, "BUTTON", "&Add", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 14,
-                          78, 72, 28, Id(Ctl::cmdAdd));
-  platform::CreateControl(options, "BUTTON", "&Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 92,
-                          78, 72, 28, Id(Ctl::cmdRemove));
+                          WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+                          dpi.Rect(14, 46, 150, 22), Id(Ctl::txtAdd));
+  platform::CreateControl(options, "BUTTON", "&Add", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          dpi.Rect(14, 78, 72, 28), Id(Ctl::cmdAdd));
+  platform::CreateControl(options, "BUTTON", "&Remove", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          dpi.Rect(92, 78, 72, 28), Id(Ctl::cmdRemove));
   platform::CreateControl(options, "BUTTON", "&Default", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          14, 114, 150, 28, Id(Ctl::cmdDefault));
-  platform::CreateControl(w, "BUTTON", "D&one", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 260, 224,
-                          100, 28, Id(Ctl::cmdDone));
+                          dpi.Rect(14, 114, 150, 28), Id(Ctl::cmdDefault));
+  platform::CreateControl(w, "BUTTON", "D&one", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                          dpi.Rect(260, 224, 100, 28), Id(Ctl::cmdDone));
   FindControls();
   Form_Load();
   return true;

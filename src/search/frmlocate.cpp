@@ -21,7 +21,7 @@ using Ctl = FrmLocate::Ctl;
 using Cmd = FrmLocate::Cmd;
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr int kInitialExtent = 700;
+constexpr int kInitialExtent = 700;  // design pixels at 96 DPI
 
 int Id(Ctl control) {
   return static_cast<int>(control);
@@ -50,7 +50,9 @@ bool FrmLocate::Load(HWND owner) {
   if (hwnd()) return true;
   owner_ = owner;
   menu_ = CreateMenus();
-  const SIZE outer = platform::OuterSize(kClientWidth, kClientHeight, kStyle, 0, true);
+  const platform::Dpi ownerDpi = platform::DpiOf(owner);
+  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kClientWidth),
+                                         ownerDpi.Scale(kClientHeight), kStyle, 0, true);
   RECT area = platform::WorkArea();
   if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
   const POINT corner = platform::CenteredIn(area, outer);
@@ -71,7 +73,7 @@ bool FrmLocate::Load(HWND owner) {
   }
   CreateControls();
   measure_ = CreateCompatibleDC(nullptr);
-  if (measure_) SelectObject(measure_, platform::UiFont());
+  if (measure_) SelectObject(measure_, platform::UiFont(dpi()));
   Form_Load();
   return true;
 }
@@ -113,7 +115,7 @@ void FrmLocate::Form_Load() {
     SetWindowTextA(Control(Ctl::Text1), filter->c_str());
   }
   ShowWindow(Control(Ctl::Frame1), SW_SHOW);
-  SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, kInitialExtent, 0);
+  SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, dpi().Scale(kInitialExtent), 0);
 }
 
 void FrmLocate::FillDriveList() {
@@ -258,7 +260,7 @@ void FrmLocate::cmdAction_Click(int index) {
   const std::string caption =
       platform::GetText(Control(index == 0 ? Ctl::cmdAction0 : Ctl::cmdAction1));
   if (caption == kStopCaption) {
-    SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, kInitialExtent, 0);
+    SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, dpi().Scale(kInitialExtent), 0);
     search_.Stop();
     SetActionCaption1(kExitCaption);
     return;
@@ -270,7 +272,7 @@ void FrmLocate::cmdAction_Click(int index) {
   }
   if (caption != kFindFilesCaption) return;
   WhenIdle([this] {
-    SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, kInitialExtent, 0);
+    SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT, dpi().Scale(kInitialExtent), 0);
     search_.ClearStop();
     SetWaitCursor(true);
     ClearList();
@@ -436,7 +438,7 @@ int FrmLocate::TextWidth(const std::string& text) {
 void FrmLocate::SetHorizontalExtent(int width) {
   // The widest line and a little room, so its end is not under the border.
   SendMessageA(Control(Ctl::List1), LB_SETHORIZONTALEXTENT,
-               static_cast<WPARAM>(width > 0 ? width + 8 : 0), 0);
+               static_cast<WPARAM>(width > 0 ? width + dpi().Scale(8) : 0), 0);
 }
 
 void FrmLocate::SelectAll() {

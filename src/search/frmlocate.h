@@ -109,6 +109,7 @@ class FrmLocate : public platform::Window, private SearchView {
   void OnDestroyed() override;
 
  private:
+  // In pixels at 96 DPI, scaled to the window's resolution.
   static constexpr int kClientWidth = 664;
   static constexpr int kClientHeight = 508;
 

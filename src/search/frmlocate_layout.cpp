@@ -15,6 +15,7 @@ namespace {
 using Ctl = FrmLocate::Ctl;
 using Cmd = FrmLocate::Cmd;
 
+// The design, in pixels at 96 DPI.
 constexpr int kFolderItemHeight = 18;
 constexpr int kFolderIndent = 14;
 
@@ -25,20 +26,22 @@ int Id(Cmd command) {
   return static_cast<int>(command);
 }
 
-// A small folder: open for the folders on the way
-// to the current one, closed for those below it.
-void DrawFolderGlyph(HDC dc, int x, int y, bool open) {
+// A small folder, 16 by 14 design pixels from (x, y): open for the folders
+// on the way to the current one, closed for those below it.
+void DrawFolderGlyph(HDC dc, int x, int y, bool open, platform::Dpi dpi) {
   const COLORREF edge = RGB(156, 120, 28);
   const COLORREF fill = open ? RGB(255, 226, 130) : RGB(246, 206, 96);
-  HPEN pen = CreatePen(PS_SOLID, 1, edge);
+  HPEN pen = CreatePen(PS_SOLID, dpi.Scale(1), edge);
   HBRUSH brush = CreateSolidBrush(fill);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, brush);
-  const POINT tab[] = {{x, y + 2}, {x + 5, y + 2}, {x + 7, y + 4}, {x + 7, y + 5}, {x, y + 5}};
+  const auto at = [&](int dx, int dy) { return POINT{x + dpi.Scale(dx), y + dpi.Scale(dy)}; };
+  const POINT tab[] = {at(0, 2), at(5, 2), at(7, 4), at(7, 5), at(0, 5)};
   Polygon(dc, tab, static_cast<int>(std::size(tab)));
-  Rectangle(dc, x, y + 4, x + 15, y + 13);
+  const POINT body[] = {at(0, 4), at(15, 13)};
+  Rectangle(dc, body[0].x, body[0].y, body[1].x, body[1].y);
   if (open) {
-    const POINT flap[] = {{x + 2, y + 7}, {x + 16, y + 7}, {x + 14, y + 13}, {x, y + 13}};
+    const POINT flap[] = {at(2, 7), at(16, 7), at(14, 13), at(0, 13)};
     Polygon(dc, flap, static_cast<int>(std::size(flap)));
   }
   SelectObject(dc, oldPen);
@@ -77,14 +80,16 @@ HMENU FrmLocate::CreateMenus() {
 }
 
 void FrmLocate::CreateControls() {
+  const platform::Dpi dpi = this->dpi();
   // Frame1 holds everything and is shown once the window is loaded.
-  const HWND frame = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), platform::SkinPart::Face, "", 0,
-                                           0, kClientWidth, kClientHeight);
+  const HWND frame = platform::CreatePanel(hwnd(), Id(Ctl::Frame1), platform::SkinPart::Face, "",
+                                           dpi.Rect(0, 0, kClientWidth, kClientHeight));
   ShowWindow(frame, SW_HIDE);
-  const auto add = [frame](Ctl id, const char* className, const char* text, DWORD style, int x,
-                           int y, int width, int height, DWORD exStyle = 0) {
-    return platform::CreateControl(frame, className, text, WS_VISIBLE | style, x, y, width, height,
-                                   Id(id), exStyle);
+  // Places in the design's pixels at 96 DPI.
+  const auto add = [frame, dpi](Ctl id, const char* className, const char* text, DWORD style, int x,
+                                int y, int width, int height, DWORD exStyle = 0) {
+    return platform::CreateControl(frame, className, text, WS_VISIBLE | style,
+                                   dpi.Rect(x, y, width, height), Id(id), exStyle);
   };
 
   add(Ctl::Label1, "STATIC", "Search String", SS_LEFT | SS_NOPREFIX, 12, 16, 92, 16);
@@ -95,15 +100,17 @@ void FrmLocate::CreateControls() {
                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                            12, 76, 300, 168, WS_EX_CLIENTEDGE);
-  SendMessageA(folders, LB_SETITEMHEIGHT, 0, kFolderItemHeight);
+  // An owner-drawn list keeps the row height it had before its font was set.
+  SendMessageA(folders, LB_SETITEMHEIGHT, 0, dpi.Scale(kFolderItemHeight));
 
-  const HWND options = platform::CreatePanel(frame, Id(Ctl::Options), platform::SkinPart::Face,
-                                             "Search and clean options", 328, 42, 324, 76);
+  const HWND options =
+      platform::CreatePanel(frame, Id(Ctl::Options), platform::SkinPart::Face,
+                            "Search and clean options", dpi.Rect(328, 42, 324, 76));
   platform::CreateControl(options, "BUTTON", "Include Sub Directories",
-                          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 24, 296, 20,
+                          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, dpi.Rect(14, 24, 296, 20),
                           Id(Ctl::Check1));
   platform::CreateControl(options, "BUTTON", "Delete to RecycleBin",
-                          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 48, 296, 20,
+                          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, dpi.Rect(14, 48, 296, 20),
                           Id(Ctl::chkDelType));
 
   const HWND find =
@@ -145,11 +152,12 @@ void FrmLocate::DrawFolderItem(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (item.itemID >= folders_.size()) return;
   const FolderListEntry& entry = folders_[item.itemID];
-  const int x = item.rcItem.left + 4 + entry.depth * kFolderIndent;
-  const int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 14) / 2;
-  DrawFolderGlyph(dc, x, y, entry.open);
+  const platform::Dpi dpi = this->dpi();
+  const int x = item.rcItem.left + dpi.Scale(4 + entry.depth * kFolderIndent);
+  const int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - dpi.Scale(14)) / 2;
+  DrawFolderGlyph(dc, x, y, entry.open, dpi);
   RECT text = item.rcItem;
-  text.left = x + 22;
+  text.left = x + dpi.Scale(22);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   DrawTextA(dc, entry.name.c_str(), static_cast<int>(entry.name.size()), &text,
