@@ -22,26 +22,7 @@ cmake -S "$top" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane_dist
 setup=$(ls "$build"/dist/Murvane-*-setup.exe | head -n 1)
 
-work=$(mktemp -d)
-mkdir -p "$shots"
-shots=$(cd "$shots" && pwd)
-sandbox_env "$work/prefix"
-
-xvfb_pid=""
-cleanup() {
-  # This run's wineserver only: WINEPREFIX is the throwaway prefix.
-  "$wineserver" -k 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-start_xvfb 1024x768
-sandbox_prepare
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="1024x768"\r\n' >"$WINEPREFIX/drive_c/desktop.reg"
-"$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
-"$wineserver" -w
+screenshot_sandbox 1024x768
 cp "$setup" "$WINEPREFIX/drive_c/setup.exe"
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }

@@ -19,14 +19,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/wine-sandbox.sh"
 use_utf8_locale
 build=${MURVANE_BUILD_DIR:-$top/build}
-dpi=""
-if [ "${1:-}" = --dpi ]; then
-  dpi=${2:?--dpi needs a number of dots per inch}
-  case $dpi in
-    *[!0-9]* | "") echo "--dpi needs a number, not $dpi" >&2; exit 2 ;;
-  esac
-  shift 2
-fi
+take_dpi_option "$@"
+shift "$dpi_args"
 shots=${1:-$build/screenshots}
 suffix=${dpi:+-${dpi}dpi}
 screen="$((1280 * ${dpi:-96} / 96))x$((800 * ${dpi:-96} / 96))"
@@ -34,30 +28,7 @@ screen="$((1280 * ${dpi:-96} / 96))x$((800 * ${dpi:-96} / 96))"
 cmake -S "$top" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane_lib murvane_data
 
-work=$(mktemp -d)
-mkdir -p "$shots"
-shots=$(cd "$shots" && pwd)
-sandbox_env "$work/prefix"
-
-xvfb_pid=""
-cleanup() {
-  # This run's wineserver only: WINEPREFIX is the throwaway prefix.
-  "$wineserver" -k 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-start_xvfb "$screen"
-sandbox_prepare
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="%s"\r\n' "$screen" >"$WINEPREFIX/drive_c/desktop.reg"
-"$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
-"$wineserver" -w
-if [ -n "$dpi" ]; then
-  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  "$wineserver" -w
-fi
+screenshot_sandbox "$screen" "$dpi"
 
 program="$WINEPREFIX/drive_c/Murvane"
 mkdir -p "$program"

@@ -26,14 +26,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/wine-sandbox.sh"
 use_utf8_locale
 build=$top/build-run
-dpi=""
-if [ "${1:-}" = --dpi ]; then
-  dpi=${2:?--dpi needs a number of dots per inch}
-  case $dpi in
-    *[!0-9]* | "") echo "--dpi needs a number, not $dpi" >&2; exit 2 ;;
-  esac
-  shift 2
-fi
+take_dpi_option "$@"
+shift "$dpi_args"
 shots=${1:-$build/screenshots}
 # Lengths on the screen at the chosen resolution, and the pictures' names.
 scale() { echo $(($1 * ${dpi:-96} / 96)); }
@@ -43,35 +37,7 @@ screen="$(scale 1280)x$(scale 800)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target murvane murvane_data
 
-work=$(mktemp -d)
-mkdir -p "$shots"
-shots=$(cd "$shots" && pwd)
-sandbox_env "$work/prefix"
-
-xvfb_pid=""
-cleanup() {
-  # This run's wineserver only: WINEPREFIX is the throwaway prefix.
-  "$wineserver" -k 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-start_xvfb "$screen"
-sandbox_prepare
-# Every program of the run, the helper included, opens on the one virtual
-# desktop "Murvane", which draws the frames and the notification area.
-printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="%s"\r\n' "$screen" >"$WINEPREFIX/drive_c/desktop.reg"
-"$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
-"$wineserver" -w
-# The resolution: Wine 8 reads LogPixels here first (the machine's value
-# under HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts
-# only when the user has none).
-if [ -n "$dpi" ]; then
-  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  "$wineserver" -w
-fi
+screenshot_sandbox "$screen" "$dpi"
 # Outlook Express looks installed, Windows Mail does not: the settings
 # window's "Email Readers" tab shows one group of each kind.
 "$wine" reg add 'HKLM\Software\Microsoft\Outlook Express' /v InstallRoot /d 'C:\Mail' /f >/dev/null 2>&1

@@ -155,3 +155,51 @@ grab_screen() {  # program output.png
     done
   rm -f "$2.window.png"
 }
+
+# "--dpi N" at the head of a screenshot script's arguments: sets dpi (empty
+# without the option) and dpi_args, how many arguments it took, for the
+# caller to shift.
+take_dpi_option() {  # "$@"
+  dpi="" dpi_args=0
+  [ "${1:-}" = --dpi ] || return 0
+  dpi=${2:?--dpi needs a number of dots per inch}
+  case $dpi in
+    *[!0-9]* | "") echo "--dpi needs a number, not $dpi" >&2; exit 2 ;;
+  esac
+  dpi_args=2
+}
+
+# A screenshot run's throwaway sandbox on a virtual display of <screen>: sets
+# work (a scratch folder, deleted at exit) and makes $shots absolute; starts
+# Xvfb and a prefix in which every program opens on the one virtual desktop
+# "Murvane", which draws the frames and the notification area, at <dpi> dots
+# per inch when one is given. At exit only this run's wineserver and Xvfb are
+# stopped.
+screenshot_sandbox() {  # WIDTHxHEIGHT [dpi]
+  work=$(mktemp -d)
+  mkdir -p "$shots"
+  shots=$(cd "$shots" && pwd)
+  sandbox_env "$work/prefix"
+  xvfb_pid=""
+  trap screenshot_sandbox_end EXIT
+  trap 'exit 1' INT TERM HUP
+  start_xvfb "$1"
+  sandbox_prepare
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Murvane"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Murvane"="%s"\r\n' "$1" >"$WINEPREFIX/drive_c/desktop.reg"
+  "$wine" regedit /S 'C:\desktop.reg' >/dev/null 2>&1
+  "$wineserver" -w
+  # Wine 8 reads LogPixels here first (the machine's value under
+  # HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts
+  # only when the user has none).
+  if [ -n "${2:-}" ]; then
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    "$wineserver" -w
+  fi
+}
+
+screenshot_sandbox_end() {
+  # This run's wineserver only: WINEPREFIX is the throwaway prefix.
+  "$wineserver" -k 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}

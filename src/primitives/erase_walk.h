@@ -25,6 +25,9 @@
 
 namespace allerase::walk {
 
+// GetFullPathNameW: "..", "." and forward slashes settled; empty on failure.
+std::wstring FullPath(const std::wstring& path);
+
 // The wide long form of a folder the caller named, or nullopt when the text is
 // not a full path (drive letter and backslash, or a UNC share), names a drive
 // or share root or a device, or is empty: such a folder is never walked.

@@ -67,12 +67,8 @@ std::wstring LongForm(std::wstring path) {
   const bool unc = path.size() >= 3 && IsSlash(path[0]) && IsSlash(path[1]) && path[2] != L'?' &&
                    path[2] != L'.';
   if (!drive && !unc) return {};
-  const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return {};
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return {};
-  full.resize(length);
+  std::wstring full = FullPath(path);
+  if (full.empty()) return {};
   TrimSlashes(full);
   if (unc) return std::wstring(kLongPrefix) + L"UNC" + full.substr(1);
   return std::wstring(kLongPrefix) + full;

@@ -26,25 +26,9 @@ set -eu
 # Wine maps file names to Unix names through the locale; a bare system has
 # the POSIX one, under which names outside ASCII are lost.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-cli=$1 wine_run=$2 scratch=$3
 . "$(dirname "$0")/../support/own_prefix.sh"
-shared_root=${MURVANE_WINE_ROOT:-$(dirname "$scratch")/wine}
-own_root=$scratch/wine
-own_prefix_stop
-rm -rf "$scratch"
-mkdir -p "$scratch/bin" "$scratch/work"
-scratch=$(cd "$scratch" && pwd)
-cp "$cli" "$scratch/bin/murvane-cli.exe"
-work=$scratch/work
+own_script_start "$@"
 outside=$scratch/outside
-snapshot_cache=$work/md5-cache
-failures=$work/failures.txt
-: >"$failures"
-tab=$(printf '\t')
-
-own_prefix "$wine_run" "$scratch/bin/murvane-cli.exe" "$shared_root" "$scratch/wine"
-trap 'status=$?; own_prefix_end $status; exit $status' EXIT
-trap 'exit 1' INT TERM HUP
 profile=$own_drive_c/users/$own_user
 win_profile="C:\\users\\$own_user"
 

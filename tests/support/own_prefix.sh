@@ -11,6 +11,31 @@
 
 wineserver_bin=${MURVANE_WINE_DIR:-/usr/lib/wine}/wineserver
 
+# The whole start of such a script, given its three arguments: a fresh
+# <scratch folder> with the console program copied to bin/, the work folder
+# work/ (failures.txt empty, the checksum cache), and a copy of the shared
+# prefix (own_prefix) that the script's exit stops, and removes when the
+# script passed. Sets cli, wine_run, scratch, work, failures, tab and what
+# own_prefix sets.
+own_script_start() {  # murvane-cli.exe wine-run.sh scratch
+  cli=$1 wine_run=$2 scratch=$3
+  shared_root=${MURVANE_WINE_ROOT:-$(dirname "$scratch")/wine}
+  own_root=$scratch/wine
+  own_prefix_stop
+  rm -rf "$scratch"
+  mkdir -p "$scratch/bin" "$scratch/work"
+  scratch=$(cd "$scratch" && pwd)
+  cp "$cli" "$scratch/bin/murvane-cli.exe"
+  work=$scratch/work
+  snapshot_cache=$work/md5-cache
+  failures=$work/failures.txt
+  : >"$failures"
+  tab=$(printf '\t')
+  own_prefix "$wine_run" "$scratch/bin/murvane-cli.exe" "$shared_root" "$scratch/wine"
+  trap 'status=$?; own_prefix_end $status; exit $status' EXIT
+  trap 'exit 1' INT TERM HUP
+}
+
 # Makes <root> a copy of the shared prefix in <shared root> (made first when it
 # is not there, by starting <exe> in it) and points wine-run.sh at the copy.
 # Sets own_root, own_drive_c, own_home and own_user.
