@@ -185,6 +185,9 @@ Section "un.${PRODUCT}" SecUnProgram
   ; Started at logon, it would point at a program that is gone.
   DeleteRegValue HKCU "${RUN_KEY}" "Murvane"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; Search and Erase's few values live outside the program folder, where no
+  ; later installation would look for them as kept settings.
+  DeleteRegKey HKCU "${SEARCH_KEY}"
 SectionEnd
 
 Section "un.Your settings and lists" SecUnSettings
@@ -201,7 +204,6 @@ Section "un.Your settings and lists" SecUnSettings
   Delete "$INSTDIR\Ext.txt"
   Delete "$INSTDIR\Ext.txt.new"
   RMDir /r "$INSTDIR\plus-in"
-  DeleteRegKey HKCU "${SEARCH_KEY}"
 SectionEnd
 
 Section "-un.Folder"
@@ -209,8 +211,8 @@ Section "-un.Folder"
   RMDir "$INSTDIR"
 SectionEnd
 
-LangString DESC_UnProgram ${LANG_ENGLISH} "The program, the console program, the help and the shortcuts."
-LangString DESC_UnSettings ${LANG_ENGLISH} "prisd.dat, cusd.dat, keepcook.dat, keepurl.dat, Ext.txt, the plug-ins and Search and Erase's settings."
+LangString DESC_UnProgram ${LANG_ENGLISH} "The program, the console program, the help, the shortcuts and Search and Erase's settings."
+LangString DESC_UnSettings ${LANG_ENGLISH} "prisd.dat, cusd.dat, keepcook.dat, keepurl.dat, Ext.txt and the plug-ins."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SecUnProgram} $(DESC_UnProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${SecUnSettings} $(DESC_UnSettings)

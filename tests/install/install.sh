@@ -7,7 +7,8 @@
 #   - the installed console program lists the tracks, writes its selection in
 #     the program folder, and cleans a prepared trace;
 #   - a silent uninstallation with /KEEPSETTINGS removes everything but the
-#     user's files, and a new installation keeps them as they were;
+#     user's files in the program folder (Search and Erase's store goes), and
+#     a new installation keeps them as they were;
 #   - with Murvane running (x11 driver on a private Xvfb, where processes
 #     share one desktop), a silent uninstallation asks it to exit and it ends
 #     by itself; the program folder, the shortcuts, the uninstall key, the Run
@@ -144,8 +145,8 @@ kept=$(cd "$program" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C s
   fail "kept in the program folder: '$kept', not the user's files alone"
 [ ! -e "$menu" ] || fail "the shortcuts stayed: $(ls "$menu")"
 wine_tool reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall key stayed"
-wine_tool reg query 'HKCU\Software\VB and VBA Program Settings\Quorvel' >/dev/null 2>&1 ||
-  fail "Search and Erase's settings went although the settings were kept"
+wine_tool reg query 'HKCU\Software\VB and VBA Program Settings\Quorvel' >/dev/null 2>&1 &&
+  fail "Search and Erase's store stayed: it goes with the program, settings kept or not"
 
 install_silently
 cmp -s "$program/prisd.dat" "$scratch/prisd.dat" || fail "a new installation changed prisd.dat"
