@@ -82,22 +82,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 namespace platform {
 
 std::optional<std::string> NarrowExactly(std::wstring_view wide) {
-  if (wide.empty()) return std::string();
-  // UTF-8 has no best fit and refuses the flag and the default-character
-  // report; the round trip below still catches a lone surrogate.
-  const bool utf8 = GetACP() == CP_UTF8;
-  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  BOOL usedDefault = FALSE;
-  BOOL* reportDefault = utf8 ? nullptr : &usedDefault;
-  const int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, reportDefault);
-  if (length <= 0 || usedDefault) return std::nullopt;
-  std::string narrow(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, flags, wide.data(), static_cast<int>(wide.size()), narrow.data(),
-                      length, nullptr, reportDefault);
-  // Some code pages have no best-fit table to turn off; the text must come
-  // back as it went.
-  if (usedDefault || Widen(narrow) != wide) return std::nullopt;
+  // Narrow never folds onto a look-alike; a character it could not spell (or
+  // a lone surrogate) comes back as another one, which the round trip shows.
+  std::string narrow = Narrow(wide);
+  if (Widen(narrow) != wide) return std::nullopt;
   return narrow;
 }
 

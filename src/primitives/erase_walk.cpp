@@ -117,16 +117,43 @@ bool SetAttributes(HANDLE file, DWORD attributes) {
   return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
+// Opens a folder link as itself, never what it points to, or returns an
+// empty handle. The handle must report a reparse point and name the link's own
+// place (`expectedReal`, its folder's final path and its name): Wine lists its
+// links as reparse points but opens them as their targets (RemoveDirectoryW on
+// a link to an empty folder removes that folder), so there a link stays.
+platform::FileHandle OpenLinkEntry(const std::wstring& path, const std::wstring& expectedReal,
+                                   DWORD access) {
+  platform::FileHandle link(
+      CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!link || !GetFileInformationByHandle(link.Get(), &info) || !IsLink(info.dwFileAttributes) ||
+      !SamePath(FinalPath(link.Get()), expectedReal)) {
+    link.Reset();
+  }
+  return link;
+}
+
+// Removes a folder link itself, where the platform lets it be told apart.
+void RemoveLinkEntry(const std::wstring& path, const std::wstring& expectedReal) {
+  const platform::FileHandle link = OpenLinkEntry(path, expectedReal, DELETE);
+  if (!link) return;
+  FILE_DISPOSITION_INFO disposition = {TRUE};
+  SetFileInformationByHandle(link.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 }  // namespace
 
 // A listed file counts, and is deleted, only when its final path is its
 // folder's final path followed by its own name. Under Wine a host symlink to
 // a file lists as a plain file and DeleteFileW on it removes its target,
 // wherever that lies; its final path (\\?\unix\... or another folder) gives
-// it away. The check is made on the handle the deletion then uses, so the
-// cost over a plain DeleteFileW is one query per file. Attributes change only
-// on a file about to be deleted, through that same handle, never through a
-// link.
+// it away. The check is made on the handle the deletion then uses: open, ask
+// for the final path, mark for deletion, close, where DeleteFileW opens with
+// delete-on-close and closes (Wine cannot take a delete-on-close back, so the
+// check cannot come between). Attributes change only on a file about to be
+// deleted, through that same handle, never through a link.
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
                      const std::wstring& folderReal, bool force, bool preview) {
   if (folderReal.empty()) return false;
@@ -167,36 +194,6 @@ void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
     SetAttributes(entry.Get(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
   }
 }
-
-namespace {
-
-// Opens a folder link as itself, never what it points to, or returns an
-// empty handle. The handle must report a reparse point and name the link's own
-// place (`expectedReal`, its folder's final path and its name): Wine lists its
-// links as reparse points but opens them as their targets (RemoveDirectoryW on
-// a link to an empty folder removes that folder), so there a link stays.
-platform::FileHandle OpenLinkEntry(const std::wstring& path, const std::wstring& expectedReal,
-                                   DWORD access) {
-  platform::FileHandle link(
-      CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!link || !GetFileInformationByHandle(link.Get(), &info) || !IsLink(info.dwFileAttributes) ||
-      !SamePath(FinalPath(link.Get()), expectedReal)) {
-    link.Reset();
-  }
-  return link;
-}
-
-// Removes a folder link itself, where the platform lets it be told apart.
-void RemoveLinkEntry(const std::wstring& path, const std::wstring& expectedReal) {
-  const platform::FileHandle link = OpenLinkEntry(path, expectedReal, DELETE);
-  if (!link) return;
-  FILE_DISPOSITION_INFO disposition = {TRUE};
-  SetFileInformationByHandle(link.Get(), FileDispositionInfo, &disposition, sizeof disposition);
-}
-
-}  // namespace
 
 std::wstring FullPath(const std::wstring& path) {
   const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -329,7 +326,7 @@ bool FileRule::Matches(const wchar_t* name) const {
 namespace {
 
 // A folder a walk has queued. Below the folder a caller named, a folder is
-// entered only where it really lives where its listing says: its final path
+// entered only when it really lives where its listing says: its final path
 // is its parent's followed by its own name. Links that the listing shows as
 // reparse points are never queued; this catches any that it does not show.
 struct Queued {
@@ -352,10 +349,6 @@ std::wstring Below(const std::wstring& real, const wchar_t* name) {
 
 double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder);
 double QueuedTreeSize(const Queued& top, const PreviewLedger* preview);
-
-}  // namespace
-
-namespace {
 
 double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
                         PreviewLedger* preview) {

@@ -129,7 +129,7 @@ struct ProtectedName {
 // Every folder the rule protects, as the system, the environment and the
 // user's shell folders name them. Several sources for each: a test or a
 // relocated profile may set the environment apart from the system's own
-// answer, and the pass reads both.
+// answer, and the pass reads both. The system's folders come first.
 std::vector<ProtectedName> ProtectedNames() {
   std::vector<ProtectedName> names;
   const auto system = [&](std::wstring folder) {
@@ -226,7 +226,7 @@ bool SamePath(std::wstring_view a, std::wstring_view b) {
 }
 
 Protection ProtectionOf(const std::wstring& folder) {
-  std::wstring written = LongForm(folder);
+  const std::wstring written = LongForm(folder);
   if (written.empty() || IsRoot(written)) return Protection::System;
   const std::wstring real = FinalFolderPath(written);
   if (!real.empty() && IsRoot(real)) return Protection::System;
@@ -238,6 +238,8 @@ Protection ProtectionOf(const std::wstring& folder) {
   // Many sources name the same folder; each is opened once.
   std::vector<std::wstring> seen;
   for (const ProtectedName& name : ProtectedNames()) {
+    // System folders come first: once a user folder is held, no later name
+    // can change the answer.
     if (found == Protection::UserFolder && name.protection == Protection::UserFolder) break;
     const std::wstring protectedWritten = LongForm(name.folder);
     if (protectedWritten.empty()) continue;
