@@ -244,7 +244,7 @@ class EntryBuilder {
 };
 
 bool NameFit(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength) return false;
+  if (name.empty() || name.size() > kMaxNameLength || name.front() == ';') return false;
   for (unsigned char c : name) {
     if (c < 0x20 || c == 0x7f || c == '=' || c == '[' || c == ']') return false;
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalogue/catalogue.h"
+#include "engine/definitions_pass.h"
 #include "engine/families.h"
 #include "engine/processshell.h"
 #include "platform/text.h"
@@ -153,6 +154,14 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
       RunMarkedPlugins(run);
     } catch (...) {
       // The plug-ins are over; the pass goes on with its end.
+    }
+  }
+  {
+    TrackRun run(environment, totals, state, view, request.preview);
+    try {
+      RunSelectedDefinitions(run);
+    } catch (...) {
+      // The definitions are over; the pass goes on with its end.
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "engine/cleaning_pass.h"
+#include "engine/definitions_pass.h"
 #include "engine/environment.h"
 #include "engine/processshell.h"
 #include "platform/text.h"
@@ -88,7 +89,8 @@ bool AnythingSelected(const PassEnvironment& environment) {
   for (const catalogue::Track& track : catalogue::Tracks()) {
     if (catalogue::IsTrackSelected(settings, track)) return true;
   }
-  return !MarkedPluginNames(environment).empty();
+  return !MarkedPluginNames(environment).empty() ||
+         AnyDefinitionSelected(environment.programFolder);
 }
 
 ConsoleResult RunConsolePass(const std::string& programFolder, std::ostream& out, bool preview) {

@@ -47,6 +47,40 @@ SectionLines ReadIniSection(const std::string& section, const std::string& file)
   return lines;
 }
 
+std::vector<std::string> ReadLongIniSection(const std::string& file, const std::string& section) {
+  std::vector<char> buffer(1u << 16, '\0');
+  DWORD length = 0;
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(buffer.size());
+    length = GetPrivateProfileSectionA(section.c_str(), buffer.data(), size, file.c_str());
+    // A section cut short comes back as the buffer size less two.
+    if (length + 2 < size || buffer.size() >= (1u << 26)) break;
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+  std::vector<std::string> lines;
+  size_t position = 0;
+  const size_t end = length < buffer.size() ? length : buffer.size();
+  while (position < end) {
+    const char* start = buffer.data() + position;
+    const size_t lineLength = strnlen(start, end - position);
+    if (lineLength == 0) break;
+    lines.emplace_back(start, lineLength);
+    position += lineLength + 1;
+  }
+  return lines;
+}
+
+bool WriteIniSection(const std::string& file, const std::string& section,
+                     const std::vector<std::string>& lines) {
+  std::string block;
+  for (const std::string& line : lines) {
+    block += platform::CutAtNul(line);
+    block += '\0';
+  }
+  block += '\0';
+  return WritePrivateProfileSectionA(section.c_str(), block.c_str(), file.c_str()) != 0;
+}
+
 std::string GetWindowsVersion() {
   OSVERSIONINFOA info{};
   info.dwOSVersionInfoSize = sizeof(info);

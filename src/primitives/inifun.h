@@ -32,6 +32,15 @@ inline bool IsArraryEmpty(const SectionLines& lines) {
   return !lines || lines->empty();
 }
 
+// A section's lines of any length (ReadIniSection stops at 32,767
+// characters), for sections with one key per definition; empty when missing.
+std::vector<std::string> ReadLongIniSection(const std::string& file, const std::string& section);
+
+// Replaces a section's lines ("key=value") in one rewrite of the file.
+// Returns false when the platform reports a failed write.
+bool WriteIniSection(const std::string& file, const std::string& section,
+                     const std::vector<std::string>& lines);
+
 // "major.minor" as GetVersionExA reports it, e.g. "6.1".
 std::string GetWindowsVersion();
 

@@ -1,0 +1,191 @@
+#include "definitions/runner.h"
+
+#include <set>
+#include <vector>
+
+#include "definitions/detection.h"
+#include "platform/handles.h"
+#include "platform/text.h"
+#include "platform/win.h"
+#include "primitives/allerase.h"
+#include "primitives/pattern_erase.h"
+#include "primitives/registry_refusal.h"
+
+namespace definitions {
+namespace {
+
+HKEY RootHandle(const std::string& root) {
+  if (root == "HKEY_CLASSES_ROOT") return HKEY_CLASSES_ROOT;
+  if (root == "HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
+  if (root == "HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
+  if (root == "HKEY_USERS") return HKEY_USERS;
+  if (root == "HKEY_CURRENT_CONFIG") return HKEY_CURRENT_CONFIG;
+  return nullptr;
+}
+
+std::string Lower(const std::string& text) {
+  return platform::ToLowerAscii(text);
+}
+
+// Whether `inner` is `outer` or a key below it.
+bool IsAtOrBelow(const std::string& inner, const std::string& outer) {
+  const std::string a = Lower(inner);
+  const std::string b = Lower(outer);
+  return a == b || (a.size() > b.size() && a.compare(0, b.size(), b) == 0 && a[b.size()] == '\\');
+}
+
+std::vector<allerase::PatternExclusion> FileExclusions(const Entry& entry, const Folders& folders) {
+  std::vector<allerase::PatternExclusion> exclusions;
+  for (const ExcludeKey& exclude : entry.excludes) {
+    if (exclude.kind == ExcludeKind::Reg) continue;
+    for (const std::string& folder : folders.Resolve(exclude.path)) {
+      exclusions.push_back({folder, exclude.patterns, exclude.kind == ExcludeKind::Path});
+    }
+  }
+  return exclusions;
+}
+
+std::vector<std::string> SubkeyNames(HKEY root, const std::string& key) {
+  std::vector<std::string> names;
+  platform::RegKey opened;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.Receive()) != ERROR_SUCCESS) {
+    return names;
+  }
+  char name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD length = sizeof name;
+    if (RegEnumKeyExA(opened.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    names.emplace_back(name, length);
+  }
+  return names;
+}
+
+std::vector<std::string> ValueNames(HKEY root, const std::string& key) {
+  std::vector<std::string> names;
+  platform::RegKey opened;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.Receive()) != ERROR_SUCCESS) {
+    return names;
+  }
+  std::vector<char> name(16384);
+  for (DWORD index = 0;; ++index) {
+    DWORD length = static_cast<DWORD>(name.size());
+    if (RegEnumValueA(opened.Get(), index, name.data(), &length, nullptr, nullptr, nullptr,
+                      nullptr) != ERROR_SUCCESS) {
+      break;
+    }
+    names.emplace_back(name.data(), length);
+  }
+  return names;
+}
+
+struct RegExclusion {
+  std::string key;
+  std::string value;
+  bool hasValue;
+};
+
+// Deletes `key` with everything in it but the excluded keys and values,
+// which lie at or below it: the paths down to them stay, everything beside
+// them goes.
+double DeleteTreeExcept(HKEY root, const std::string& key, const std::vector<RegExclusion>& kept) {
+  double count = 0;
+  for (const std::string& value : ValueNames(root, key)) {
+    bool keep = false;
+    for (const RegExclusion& exclusion : kept) {
+      keep = keep || (Lower(exclusion.key) == Lower(key) &&
+                      (!exclusion.hasValue || Lower(exclusion.value) == Lower(value)));
+    }
+    if (keep) continue;
+    allerase::DeleteRegValue(root, key, value);
+    ++count;
+  }
+  for (const std::string& name : SubkeyNames(root, key)) {
+    const std::string child = key + "\\" + name;
+    bool holdsKept = false;
+    for (const RegExclusion& exclusion : kept) {
+      holdsKept = holdsKept || IsAtOrBelow(exclusion.key, child);
+    }
+    if (holdsKept) {
+      count += DeleteTreeExcept(root, child, kept);
+    } else {
+      allerase::DeleteRegTree(root, child);
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool ValueExists(HKEY root, const std::string& key, const std::string& value) {
+  platform::RegKey opened;
+  return RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.Receive()) == ERROR_SUCCESS &&
+         RegQueryValueExA(opened.Get(), value.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+             ERROR_SUCCESS;
+}
+
+double RunRegKey(const Entry& entry, const RegKey& regKey, const RefusalReport& refused) {
+  const std::string reason = allerase::RegistryRefusal(regKey.root, regKey.key);
+  if (!reason.empty()) {
+    if (refused) refused(regKey.text, reason);
+    return 0;
+  }
+  const HKEY root = RootHandle(regKey.root);
+  if (!root) return 0;
+  std::vector<RegExclusion> below;
+  for (const ExcludeKey& exclude : entry.excludes) {
+    if (exclude.kind != ExcludeKind::Reg || exclude.root != regKey.root) continue;
+    // Excluded as a whole: the key is the excluded one or lies inside it.
+    if (IsAtOrBelow(regKey.key, exclude.path) && !exclude.hasValue) return 0;
+    if (regKey.hasValue && exclude.hasValue && Lower(regKey.key) == Lower(exclude.path) &&
+        Lower(regKey.value) == Lower(exclude.value)) {
+      return 0;
+    }
+    if (!regKey.hasValue && IsAtOrBelow(exclude.path, regKey.key)) {
+      below.push_back({exclude.path, exclude.value, exclude.hasValue});
+    }
+  }
+  if (regKey.hasValue) {
+    if (!ValueExists(root, regKey.key, regKey.value)) return 0;
+    allerase::DeleteRegValue(root, regKey.key, regKey.value);
+    return 1;
+  }
+  if (!RegistryKeyExists(regKey.root, regKey.key)) return 0;
+  if (!below.empty()) return DeleteTreeExcept(root, regKey.key, below);
+  allerase::DeleteRegTree(root, regKey.key);
+  return 1;
+}
+
+}  // namespace
+
+RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalReport& refused) {
+  RunTotals totals;
+  const std::vector<allerase::PatternExclusion> exclusions = FileExclusions(entry, folders);
+  for (const FileKey& fileKey : entry.fileKeys) {
+    std::set<std::string> reasons;
+    for (const std::string& path : folders.Resolve(fileKey.path)) {
+      for (const std::string& folder : allerase::ExpandFolderPattern(path)) {
+        allerase::PatternRequest request;
+        request.folder = folder;
+        request.patterns = fileKey.patterns;
+        request.recurse = fileKey.flag != FileKeyFlag::None;
+        request.removeSelf = fileKey.flag == FileKeyFlag::RemoveSelf;
+        request.exclusions = exclusions;
+        const allerase::PatternResult result = allerase::ErasePatterns(request);
+        if (result.refused) {
+          reasons.insert(result.reason);
+        } else {
+          totals.bytes += result.bytes;
+        }
+      }
+    }
+    if (refused) {
+      for (const std::string& reason : reasons) refused(fileKey.text, reason);
+    }
+  }
+  for (const RegKey& regKey : entry.regKeys) totals.registry += RunRegKey(entry, regKey, refused);
+  return totals;
+}
+
+}  // namespace definitions

@@ -1,0 +1,50 @@
+#include "engine/definitions_pass.h"
+
+#include "catalogue/catalogue.h"
+#include "definitions/apps_selection.h"
+#include "definitions/definition_set.h"
+#include "definitions/runner.h"
+#include "engine/pass_view.h"
+#include "primitives/allerase.h"
+
+namespace engine {
+
+void RunSelectedDefinitions(TrackRun& run) {
+  const std::string& programFolder = run.environment().programFolder;
+  const std::map<std::string, bool> selection =
+      definitions::ReadAppsSelection(catalogue::SettingsFile(programFolder));
+  bool any = false;
+  for (const auto& [name, on] : selection) any = any || on;
+  if (!any) return;
+  const definitions::DefinitionSet set = definitions::LoadDefinitionSet(programFolder);
+  PassView& view = run.view();
+  const definitions::RefusalReport refused = [](const std::string& key,
+                                                const std::string& reason) {
+    allerase::ReportPreviewAction("refused: " + key + " (" + reason + ")");
+  };
+  for (size_t i = 0; i < set.entries.size(); ++i) {
+    const definitions::Entry& entry = set.entries[i];
+    if (!set.detected[i] || !definitions::IsSelected(selection, entry.name)) continue;
+    view.Pump();
+    view.AddRow(entry.name, "Cleaning " + entry.name + " ......");
+    view.SetStatusLine("Cleaning " + entry.name + " ......");
+    try {
+      const definitions::RunTotals totals = definitions::RunEntry(entry, set.folders, refused);
+      run.AddBytes(totals.bytes);
+      run.AddRegistry(totals.registry);
+    } catch (...) {
+      // The entry is over; the next one runs.
+    }
+    view.SetRowStatus("Done");
+  }
+}
+
+bool AnyDefinitionSelected(const std::string& programFolder) {
+  for (const auto& [name, on] :
+       definitions::ReadAppsSelection(catalogue::SettingsFile(programFolder))) {
+    if (on) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

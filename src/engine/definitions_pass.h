@@ -1,0 +1,20 @@
+// The cleaning definitions' part of a pass: after the catalogue's tracks and
+// the plug-ins, every entry selected in [Apps] and detected on this system,
+// in load order, each with its status row (its name, then "Done"). Bytes
+// and registry entries go to the pass's totals. In a preview a key the
+// safety rules refuse is reported as "refused: <key> (<reason>)".
+#pragma once
+
+#include <string>
+
+#include "engine/pass_types.h"
+
+namespace engine {
+
+void RunSelectedDefinitions(TrackRun& run);
+
+// Whether [Apps] of the settings file selects any entry (by name; whether it
+// is still defined or detected is the pass's to find).
+bool AnyDefinitionSelected(const std::string& programFolder);
+
+}  // namespace engine
