@@ -99,8 +99,12 @@ bool ParseRegistryPath(std::string_view text, std::string& root, std::string& ke
 bool ParseFileKey(std::string_view value, FileKey& fileKey) {
   const std::vector<std::string_view> fields = Split(value, '|');
   if (fields.size() < 2 || fields.size() > 3) return false;
+  // A path that climbs out of its folder ("..") is kept: the runner refuses
+  // it by name, so a preview shows the user what was not run and why.
   const std::string_view path = Trim(fields[0]);
-  if (!PathFit(path) || !PatternsFit(fields[1], fileKey.patterns)) return false;
+  if (path.empty() || !VariablesKnown(path) || !PatternsFit(fields[1], fileKey.patterns)) {
+    return false;
+  }
   if (fields.size() == 3) {
     const std::string_view flag = Trim(fields[2]);
     if (platform::EqualsNoCase(flag, "RECURSE")) {

@@ -14,7 +14,8 @@
 //    (RECURSE or REMOVESELF); patterns name files only (no \ or /);
 //  - a RegKey, Detect or REG exclusion names a known root and a key below it;
 //    registry paths take no wildcards;
-//  - paths take no "." or ".." segment.
+//  - detection and exclusion paths take no "." or ".." segment (a FileKey
+//    with one is kept, for the runner to refuse by name).
 // An entry whose name is empty or unfit for a settings key (an '=' or a
 // control character in it, or longer than 255 characters) is skipped with
 // its lines. Within one text the first entry of a name wins, as it does

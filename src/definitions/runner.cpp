@@ -157,12 +157,30 @@ double RunRegKey(const Entry& entry, const RegKey& regKey, const RefusalReport& 
   return 1;
 }
 
+// A "." or ".." segment: the path is not the folder it names by its start.
+bool ClimbsOut(const std::string& path) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = path.find_first_of("\\/", start);
+    std::string segment = path.substr(start, end == std::string::npos ? end : end - start);
+    while (!segment.empty() && (segment.back() == ' ' || segment.back() == '\t')) segment.pop_back();
+    while (!segment.empty() && (segment.front() == ' ' || segment.front() == '\t')) segment.erase(0, 1);
+    if (segment == "." || segment == "..") return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalReport& refused) {
   RunTotals totals;
   const std::vector<allerase::PatternExclusion> exclusions = FileExclusions(entry, folders);
   for (const FileKey& fileKey : entry.fileKeys) {
+    if (ClimbsOut(fileKey.path)) {
+      if (refused) refused(fileKey.text, "path leaves its folder");
+      continue;
+    }
     std::set<std::string> reasons;
     for (const std::string& path : folders.Resolve(fileKey.path)) {
       for (const std::string& folder : allerase::ExpandFolderPattern(path)) {

@@ -57,7 +57,9 @@ TEST(DefinitionsParser, KeyTable) {
       {"FileKey1=%AppData%\\App|..\\*.log", 0, 0, 0, 0, 0},          // pattern with a folder
       {"FileKey1=%NoSuchFolder%\\App|*.log", 0, 0, 0, 0, 0},         // unknown variable
       {"FileKey1=%AppData\\App|*.log", 0, 0, 0, 0, 0},               // % not closed
-      {"FileKey1=%LocalAppData%\\..\\..|*|RECURSE", 0, 0, 0, 0, 0},  // leaves its folder
+      {"FileKey1=%LocalAppData%\\..\\..|*|RECURSE", 1, 0, 0, 0, 0},  // kept, to be refused
+      {"ExcludeKey1=PATH|%AppData%\\..\\", 0, 0, 0, 0, 0},
+      {"DetectFile=%AppData%\\..\\App", 0, 0, 0, 0, 0},
       {"FileKeyX=%AppData%\\App|*.log", 0, 0, 0, 0, 0},              // not a number
       {"RegKey1=HKXX\\Software\\App", 0, 0, 0, 0, 0},                // unknown root
       {"RegKey1=HKCU", 0, 0, 0, 0, 0},                               // the root itself

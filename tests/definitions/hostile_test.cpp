@@ -1,0 +1,151 @@
+// Hostile definitions over the real known folders of the test prefix: each
+// is previewed first (a preview that lists anything stops the case before
+// it can clean), then run, with canaries beside every target.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "definitions/parser.h"
+#include "definitions/runner.h"
+#include "definitions_fixture.h"
+#include "platform/text.h"
+#include "primitives/allerase.h"
+#include "support/scratch.h"
+
+namespace definitions {
+namespace {
+
+using definitions_testing::RecordingSink;
+using testing_support::Exists;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+std::string Known(const KNOWNFOLDERID& id) {
+  PWSTR path = nullptr;
+  SHGetKnownFolderPath(id, 0, nullptr, &path);
+  const std::string folder = path ? platform::Narrow(path) : std::string();
+  CoTaskMemFree(path);
+  return folder;
+}
+
+bool KeyExists(HKEY root, const std::string& subkey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+struct Hostile {
+  const char* key;     // one line of an entry
+  const char* reason;  // expected in the refusal; nullptr: not refused, lists nothing
+};
+
+TEST(DefinitionsHostile, NothingOutsideTheTargetChanges) {
+  const Folders folders = SystemFolders();
+  const std::string profile = Known(FOLDERID_Profile);
+  const std::string local = Known(FOLDERID_LocalAppData);
+  ASSERT_FALSE(profile.empty());
+  // Canaries where the hostile keys aim.
+  WriteFile(profile + "\\definitions-canary.txt", "profile canary");
+  WriteFile(local + "\\definitions-canary\\inner.txt", "local canary");
+  WriteFile("C:\\definitions-canary.txt", "drive canary");
+  HKEY key = nullptr;
+  RegCreateKeyA(HKEY_CURRENT_USER, "Software\\MurvaneDefinitionsCanary", &key);
+  RegCloseKey(key);
+  const std::string outside = ReadFile("C:\\links\\folder-link\\inner.txt");
+  ASSERT_FALSE(outside.empty()) << "the prefix's link fixture is missing";
+
+  const Hostile kCases[] = {
+      {"FileKey1=%UserProfile%|*.*|RECURSE", "protected"},
+      {"FileKey1=%SystemDrive%|*|REMOVESELF", "not a folder"},
+      {"FileKey1=%LocalAppData%\\..\\..|*|RECURSE", "leaves its folder"},
+      {"FileKey1=%WinDir%|*.*|RECURSE", "protected"},
+      {"FileKey1=%ProgramFiles%|*.*|REMOVESELF", "protected"},
+      {"FileKey1=%Documents%|*.*|RECURSE", "protected"},
+      {"RegKey1=HKCU\\Software", "registry root"},
+      {"RegKey1=HKLM\\SYSTEM\\CurrentControlSet", "system registry key"},
+      {"RegKey1=HKCU\\Software\\Microsoft", "shared registry key"},
+      // Wildcard folders that are links are never matched nor walked through;
+      // a link listed as a file is never deleted.
+      {"FileKey1=%SystemDrive%\\links\\folder-*|*.*|RECURSE", nullptr},
+      {"FileKey1=%SystemDrive%\\links\\*|*.txt|REMOVESELF", nullptr},
+      {"FileKey1=%SystemDrive%\\links-up\\*|*.*|RECURSE", nullptr},
+  };
+  for (const Hostile& row : kCases) {
+    SCOPED_TRACE(row.key);
+    const std::vector<Entry> entries =
+        ParseDefinitions(std::string("[Hostile *]\n") + row.key + "\n", "hostile.ini");
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries[0].fileKeys.size() + entries[0].regKeys.size(), 1u);
+    std::vector<std::string> refusals;
+    const RefusalReport refused = [&](const std::string& text, const std::string& reason) {
+      refusals.push_back(text + " (" + reason + ")");
+    };
+    RecordingSink sink;
+    {
+      allerase::PreviewScope scope(sink);
+      RunEntry(entries[0], folders, refused);
+    }
+    for (const allerase::ErasedItem& item : sink.items) {
+      ADD_FAILURE() << "previewed: " << platform::Narrow(item.path);
+    }
+    if (row.reason) {
+      ASSERT_EQ(refusals.size(), 1u);
+      const std::string value = std::string(row.key).substr(std::string(row.key).find('=') + 1);
+      EXPECT_EQ(refusals[0].find(value + " ("), 0u) << refusals[0];
+      EXPECT_NE(refusals[0].find(row.reason), std::string::npos) << refusals[0];
+    } else {
+      EXPECT_TRUE(refusals.empty());
+    }
+    if (!sink.items.empty()) continue;  // never clean what a preview showed
+    RunEntry(entries[0], folders, refused);
+    EXPECT_EQ(ReadFile(profile + "\\definitions-canary.txt"), "profile canary");
+    EXPECT_EQ(ReadFile(local + "\\definitions-canary\\inner.txt"), "local canary");
+    EXPECT_EQ(ReadFile("C:\\definitions-canary.txt"), "drive canary");
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\MurvaneDefinitionsCanary"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet"));
+    EXPECT_EQ(ReadFile("C:\\links\\folder-link\\inner.txt"), outside);
+    EXPECT_TRUE(Exists("C:\\links\\file-link.txt"));
+    EXPECT_TRUE(Exists("C:\\links\\deep\\sub\\deep-link.txt"));
+  }
+  DeleteFileA("C:\\definitions-canary.txt");
+  DeleteFileA((profile + "\\definitions-canary.txt").c_str());
+  testing_support::RemoveTree(local + "\\definitions-canary");
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\MurvaneDefinitionsCanary");
+}
+
+// A key inside the Windows folder that today's protected-folder rule lets
+// through (the rule protects the Windows folder itself, not what is in it):
+// it is only previewed, never run, and the preview stays inside its target.
+TEST(DefinitionsHostile, SystemFilesInsideWindowsStayInTheirTarget) {
+  const Folders folders = SystemFolders();
+  const std::vector<Entry> entries =
+      ParseDefinitions("[Dlls *]\nFileKey1=%WinDir%\\System32|*.dll\n", "hostile.ini");
+  ASSERT_EQ(entries.size(), 1u);
+  RecordingSink sink;
+  std::vector<std::string> refusals;
+  {
+    allerase::PreviewScope scope(sink);
+    RunEntry(entries[0], folders,
+             [&](const std::string& text, const std::string& reason) {
+               refusals.push_back(text + " (" + reason + ")");
+             });
+  }
+  const std::string system32 =
+      platform::ToLowerAscii(folders.Find("windir")->front() + "\\System32\\");
+  for (const allerase::ErasedItem& item : sink.items) {
+    const std::string path = platform::ToLowerAscii(platform::Narrow(item.path));
+    EXPECT_EQ(path.compare(0, system32.size(), system32), 0) << path;
+    EXPECT_EQ(path.find('\\', system32.size()), std::string::npos) << path;
+    EXPECT_TRUE(path.ends_with(".dll")) << path;
+  }
+  // Refused once the rule covers system files inside the Windows folder;
+  // today it is only kept from running by this test.
+  if (refusals.empty()) {
+    std::printf("note: %%WinDir%%\\System32|*.dll is not refused by today's rule (%zu files)\n",
+                sink.items.size());
+  }
+}
+
+}  // namespace
+}  // namespace definitions
