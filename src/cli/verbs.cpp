@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "cli/app_names.h"
 #include "cli/track_names.h"
+#include "definitions/apps_selection.h"
 #include "engine/console_pass.h"
 #include "platform/text.h"
 #include "search/search_command.h"
@@ -31,19 +33,35 @@ void PrintTrackLine(std::ostream& out, const std::string& settingsFile,
       << (catalogue::IsTrackSelected(settingsFile, track) ? 1 : 0) << '\n';
 }
 
-int List(Context& context, std::span<const std::string>) {
+int List(Context& context, std::span<const std::string> arguments) {
+  const bool all = !arguments.empty() && platform::EqualsNoCase(arguments[0], "--all");
+  if (!arguments.empty() && !all) {
+    context.err << kProgram << ": list takes only --all\n";
+    return kExitUsage;
+  }
   const std::string settings = catalogue::SettingsFile(context.programFolder);
   for (const catalogue::Track& track : catalogue::Tracks()) {
     PrintTrackLine(context.out, settings, track);
   }
+  PrintAppLines(context.out, settings, definitions::LoadDefinitionSet(context.programFolder), all);
   return kExitOk;
 }
 
 int SetFlags(Context& context, std::span<const std::string> names, bool on) {
-  const ResolvedNames resolved = ResolveTrackNames(names);
-  if (!resolved.unknown.empty()) {
+  std::vector<std::string> trackNames;
+  std::vector<std::string> appNames;
+  for (const std::string& name : names) (IsAppName(name) ? appNames : trackNames).push_back(name);
+  const ResolvedNames resolved = ResolveTrackNames(trackNames);
+  ResolvedApps apps;
+  if (!appNames.empty()) {
+    apps = ResolveAppNames(definitions::LoadDefinitionSet(context.programFolder), appNames);
+  }
+  if (!resolved.unknown.empty() || !apps.unknown.empty()) {
     for (const std::string& name : resolved.unknown) {
       context.err << kProgram << ": no track is called \"" << name << "\"\n";
+    }
+    for (const std::string& name : apps.unknown) {
+      context.err << kProgram << ": no definition is called \"" << name << "\"\n";
     }
     context.err << kProgram << ": nothing was changed; names are SECTION.KEY as \"" << kProgram
                 << " list\" prints them, or SECTION.*\n";
@@ -55,7 +73,19 @@ int SetFlags(Context& context, std::span<const std::string> names, bool on) {
   for (const catalogue::Track* track : resolved.tracks) {
     PrintTrackLine(context.out, settings, *track);
   }
-  if (failed.empty()) return kExitOk;
+  bool appsFailed = false;
+  if (!apps.names.empty()) {
+    appsFailed = !definitions::WriteAppsSelection(settings, apps.names, on);
+    const std::map<std::string, bool> selection = definitions::ReadAppsSelection(settings);
+    for (const std::string& name : apps.names) {
+      PrintAppLine(context.out, name, definitions::IsSelected(selection, name));
+    }
+    if (appsFailed) {
+      context.err << kProgram << ": could not write [" << definitions::kAppsSection << "] to "
+                  << settings << '\n';
+    }
+  }
+  if (failed.empty()) return appsFailed ? kExitFailed : kExitOk;
   for (const catalogue::Track* track : failed) {
     context.err << kProgram << ": could not write " << TrackName(*track) << " to " << settings
                 << '\n';
@@ -112,16 +142,21 @@ int Help(Context& context, std::span<const std::string> arguments) {
 
 // clang-format off
 const Verb kVerbs[] = {
-    {"list", "", 0, 0,
+    {"list", "[--all]", 0, 1,
      "print every track, tab-separated: SECTION, KEY,\n"
      "caption, and 1 when a pass would erase it, else 0\n",
      "A pass selects a track when its flag in the settings file is exactly 1\n"
-     "(a Maxthon track: any value that reads as the number 1).\n",
+     "(a Maxthon track: any value that reads as the number 1).\n"
+     "After the tracks, one line per cleaning definition detected on this system\n"
+     "(apps\\*.ini, then winapp2.ini, beside the program): Apps, the name, the\n"
+     "name, the flag of [Apps]. --all also lists those not detected.\n",
      List},
     {"select", "SECTION.KEY...", 1, kMany,
      "select tracks (flag 1): passes erase them\n",
      "Each name is SECTION.KEY as list prints it (WINDOWS.recycle), or SECTION.*\n"
-     "for every track of a section (FIREFOX.*), in any letter case. The named\n"
+     "for every track of a section (FIREFOX.*), in any letter case; Apps.<name>\n"
+     "names a cleaning definition (quote a name with blanks), Apps.* every one\n"
+     "detected on this system. The named\n"
      "tracks are printed as list prints them. When a name is unknown nothing is\n"
      "changed and the exit code is 2.\n",
      Select},
