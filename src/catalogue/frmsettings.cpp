@@ -197,6 +197,11 @@ void Frmsettings::ShowState() {
   ShowBoxes();
   ShowPlugins();
   ShowCustomItems();
+  ShowDefinitions();
+}
+
+void Frmsettings::ShowDefinitions() {
+  definitions_.Show(&args_.state->apps(args_.programFolder));
 }
 
 void Frmsettings::ShowBoxes() {
@@ -355,6 +360,7 @@ void Frmsettings::Unload() {
 }
 
 void Frmsettings::OnCommand(int id, int code, HWND control) {
+  if (control && definitions_.OnCommand(id, code)) return;
   if (id >= kTrackBoxBase && id < kTrackBoxBase + static_cast<int>(trackBoxes_.size())) {
     const size_t track = static_cast<size_t>(id - kTrackBoxBase);
     if (code == BN_CLICKED) TrackBox_Click(track);
@@ -439,9 +445,14 @@ LRESULT Frmsettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
-    case WM_NOTIFY:
-      if (lParam) OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: {
+      if (!lParam) return 0;
+      const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+      LRESULT result = 0;
+      if (definitions_.OnNotify(header, hwnd(), result)) return result;
+      OnNotify(header);
       return 0;
+    }
     case kValidateMessage:
       Box_Validate(static_cast<size_t>(wParam));
       return 0;

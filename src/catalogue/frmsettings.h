@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/definitions_panel.h"
 #include "catalogue/settings_state.h"
 #include "platform/controls.h"
 #include "platform/skin.h"
@@ -65,6 +66,9 @@ class Frmsettings : public platform::Window {
     Command101,  // Add
     Command102,  // Remove
     Command2,    // Clear
+    ListView3,   // cleaning definitions
+    Text1,       // their filter
+    Label1,      // how many are shown
   };
   // The items of the pop-up menu `options` of "Add".
   enum class Cmd : int { addfiles = 1500, addfolders };
@@ -91,6 +95,8 @@ class Frmsettings : public platform::Window {
   HWND Page(size_t tab, bool browserTab = false) const;
   // Selects a tab as a click on it would.
   void SelectTab(size_t tab, bool browserTab = false);
+  // The "Definitions" tab's list, filter and count.
+  DefinitionsPanel& definitionsPanel() { return definitions_; }
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -101,6 +107,7 @@ class Frmsettings : public platform::Window {
   void CreateGroupPages();
   void CreateCustomItemPage(HWND page);
   void CreateApplicationsPage(HWND page);
+  void ShowDefinitions();
   HWND CreateTabs(HWND parent, Ctl id, const std::vector<std::string>& tabs, RECT area, int perRow);
 
   // Showing the state.
@@ -141,6 +148,8 @@ class Frmsettings : public platform::Window {
   std::vector<HWND> topPages_;
   std::vector<HWND> browserPages_;
   HMENU options_ = nullptr;
+  DefinitionsPanel definitions_{static_cast<int>(Ctl::ListView3), static_cast<int>(Ctl::Text1),
+                                static_cast<int>(Ctl::Label1)};
 };
 
 }  // namespace catalogue

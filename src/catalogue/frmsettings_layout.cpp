@@ -108,7 +108,7 @@ struct Planned {
 const std::vector<std::string>& Frmsettings::TopTabs() {
   static const std::vector<std::string> tabs = {"Browsers",     "Windows",     "Microsoft Office",
                                                 "Applications", "Custom Item", "Instant Messaging",
-                                                "Email Readers"};
+                                                "Email Readers", "Definitions"};
   return tabs;
 }
 
@@ -175,6 +175,7 @@ void Frmsettings::CreateControls() {
   CreateGroupPages();
   CreateApplicationsPage(topPages_[IndexOf(TopTabs(), "Applications")]);
   CreateCustomItemPage(topPages_[IndexOf(TopTabs(), "Custom Item")]);
+  definitions_.Create(topPages_[IndexOf(TopTabs(), "Definitions")], dpi);
 
   const int buttonWidth = dpi.Scale(kButtonWidth);
   const int buttonHeight = dpi.Scale(kButtonHeight);

@@ -14,6 +14,7 @@
 #include "catalogue/custom_items.h"
 #include "catalogue/plugin_list.h"
 #include "catalogue/selection.h"
+#include "definitions/apps_model.h"
 #include "platform/win.h"
 
 namespace catalogue {
@@ -43,6 +44,11 @@ class SettingsState {
   const Selection& selection() const { return selection_; }
   CustomItemList& customItems() { return customItems_; }
   const CustomItemList& customItems() const { return customItems_; }
+  // The cleaning definitions detected on this system with their [Apps]
+  // flags; loaded the first time the window shows them (a pass has no need
+  // of them here), saved by Save only when loaded.
+  definitions::AppsModel& apps(const std::string& programFolder);
+  const definitions::AppsModel& apps() const { return apps_; }
   PluginList& plugins() { return plugins_; }
   const PluginList& plugins() const { return plugins_; }
 
@@ -51,6 +57,7 @@ class SettingsState {
   Selection selection_;
   CustomItemList customItems_;
   PluginList plugins_;
+  definitions::AppsModel apps_;
 };
 
 }  // namespace catalogue
