@@ -14,6 +14,8 @@
 //   screenshot-driver key <virtual key>            presses and releases a key
 //   screenshot-driver keyto <class> <control id> <virtual key> [times]
 //                                                  a key pressed on one control
+//   screenshot-driver settext <class> <control id> <text>
+//                                                  types a text into a box
 //   screenshot-driver ok                           OK on the open message box
 #include <windows.h>
 
@@ -146,6 +148,12 @@ int main(int argc, char** argv) {
       PostMessageA(control, WM_KEYDOWN, static_cast<WPARAM>(Number(argv[4])), 1);
       PostMessageA(control, WM_KEYUP, static_cast<WPARAM>(Number(argv[4])), 0xC0000001);
     }
+    return 0;
+  }
+  if (verb == "settext" && argc == 5) {
+    HWND control = FindControl(window, Number(argv[3]));
+    if (!control) return 1;
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
     return 0;
   }
   if (verb == "command" && argc == 4) {
