@@ -17,7 +17,8 @@ DefinitionSet LoadDefinitionSet(const std::string& programFolder, Folders folder
   set.folders = std::move(folders);
   set.entries = LoadDefinitions(programFolder);
   set.detected.reserve(set.entries.size());
-  const DetectContext context{&set.folders, windowsVersion};
+  DetectionCache cache;
+  const DetectContext context{&set.folders, windowsVersion, &cache};
   for (const Entry& entry : set.entries) {
     bool detected = false;
     try {

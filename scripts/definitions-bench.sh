@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the definitions benchmark and runs it under Wine in a prefix of its
+# own, made fresh for every run (build/bench-definitions-wine).
+#   scripts/definitions-bench.sh [rounds]   (each figure is the median of the rounds)
+# MURVANE_BUILD_DIR chooses another build folder (default build/).
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+build=${MURVANE_BUILD_DIR:-$top/build}
+"$top/scripts/setup-debian.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target definitions_bench murvane-cli
+root="$build/bench-definitions-wine"
+rm -rf "$root"
+status=0
+MURVANE_WINE_ROOT="$root" "$top/cmake/wine-run.sh" "$build/bin/definitions_bench.exe" "$@" || status=$?
+# The benchmark's prefix's wineserver only.
+WINEPREFIX="$root/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+rm -rf "$root"
+exit $status
