@@ -22,23 +22,17 @@
 #include "definitions/loader.h"
 #include "platform/text.h"
 #include "platform/win.h"
+#include "bench_timing.h"
 
 namespace {
+
+using bench::Median;
+using bench::Seconds;
+using bench::TimeCommand;
 
 constexpr int kEntries = 4000;
 constexpr int kDetectedEvery = 80;  // 50 detected
 constexpr const char* kVendorKey = "Software\\MurvaneBench";
-
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::string Generated() {
   static const char* kCategories[] = {"3021", "3022", "3023", "3024", "3025", "3026", "3029"};
@@ -66,50 +60,6 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
                             nullptr) && written == bytes.size();
   CloseHandle(file);
   return ok;
-}
-
-// Runs a command line with its output read to the end; returns its lines.
-size_t TimeCommand(const std::string& commandLine, double* seconds) {
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  CreatePipe(&readEnd, &writeEnd, &inherit, 1 << 16);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  const double start = Seconds();
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process)) {
-    CloseHandle(readEnd);
-    CloseHandle(writeEnd);
-    *seconds = 0;
-    return 0;
-  }
-  CloseHandle(writeEnd);
-  size_t lines = 0;
-  char buffer[1 << 16];
-  DWORD read = 0;
-  while (ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
-    lines += static_cast<size_t>(std::count(buffer, buffer + read, '\n'));
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  *seconds = Seconds() - start;
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  CloseHandle(readEnd);
-  return lines;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::string OwnFolder() {

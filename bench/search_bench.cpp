@@ -29,12 +29,17 @@
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "platform/win.h"
+#include "bench_timing.h"
 #include "search/extention_handller.h"
 #include "search/find_files.h"
 #include "search/frmlocate.h"
 #include "search/locate_settings.h"
 
 namespace {
+
+using bench::Median;
+using bench::Seconds;
+using bench::TimeCommand;
 
 constexpr int kTopFolders = 2;
 constexpr int kMiddleFolders = 9;
@@ -48,16 +53,6 @@ constexpr DWORD kFileSize = 1024;
 static_assert(kFolders == 200 && kFiles == 20000);
 constexpr const char* kPatterns = "*.tmp;*.gid;*.swp;*.chk";
 
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 void FillFolder(const std::wstring& folder, const std::string& bytes) {
   CreateDirectoryW(folder.c_str(), nullptr);
@@ -165,51 +160,6 @@ size_t TimeBareWalk(const std::wstring& root, double* seconds) {
   }
   *seconds = Seconds() - start;
   return names;
-}
-
-// Runs a command line with its output into a pipe we read to the end;
-// returns the number of lines it wrote.
-size_t TimeCommand(const std::string& commandLine, double* seconds) {
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  CreatePipe(&readEnd, &writeEnd, &inherit, 1 << 16);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  const double start = Seconds();
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process)) {
-    CloseHandle(readEnd);
-    CloseHandle(writeEnd);
-    *seconds = 0;
-    return 0;
-  }
-  CloseHandle(writeEnd);
-  size_t lines = 0;
-  char buffer[1 << 16];
-  DWORD read = 0;
-  while (ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
-    lines += static_cast<size_t>(std::count(buffer, buffer + read, '\n'));
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  *seconds = Seconds() - start;
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  CloseHandle(readEnd);
-  return lines;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

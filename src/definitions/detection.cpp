@@ -23,15 +23,6 @@ constexpr Special kSpecials[] = {
     {"det_opera", "%AppData%\\Opera Software"},
 };
 
-HKEY RootHandle(const std::string& root) {
-  if (root == "HKEY_CLASSES_ROOT") return HKEY_CLASSES_ROOT;
-  if (root == "HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
-  if (root == "HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
-  if (root == "HKEY_USERS") return HKEY_USERS;
-  if (root == "HKEY_CURRENT_CONFIG") return HKEY_CURRENT_CONFIG;
-  return nullptr;
-}
-
 std::wstring Lower(std::wstring text) {
   if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
   return text;
@@ -160,6 +151,15 @@ bool DetectionCache::KeyExists(HKEY root, const std::string& key, REGSAM view) {
     parent += (parent.empty() ? "" : "\\") + parts[i];
   }
   return true;
+}
+
+HKEY RootHandle(const std::string& root) {
+  if (root == "HKEY_CLASSES_ROOT") return HKEY_CLASSES_ROOT;
+  if (root == "HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
+  if (root == "HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
+  if (root == "HKEY_USERS") return HKEY_USERS;
+  if (root == "HKEY_CURRENT_CONFIG") return HKEY_CURRENT_CONFIG;
+  return nullptr;
 }
 
 double WindowsVersionNumber(const std::string& versionText) {

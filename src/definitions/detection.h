@@ -52,6 +52,9 @@ bool IsDetected(const Entry& entry, const DetectContext& context);
 // The running Windows version as a number ("6.1" -> 6.1).
 double WindowsVersionNumber(const std::string& versionText);
 
+// The root a long root name ("HKEY_CURRENT_USER") stands for, or nullptr.
+HKEY RootHandle(const std::string& root);
+
 // Whether a registry key exists (in either view below HKLM\SOFTWARE).
 bool RegistryKeyExists(const std::string& root, const std::string& key);
 

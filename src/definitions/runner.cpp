@@ -14,15 +14,6 @@
 namespace definitions {
 namespace {
 
-HKEY RootHandle(const std::string& root) {
-  if (root == "HKEY_CLASSES_ROOT") return HKEY_CLASSES_ROOT;
-  if (root == "HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
-  if (root == "HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
-  if (root == "HKEY_USERS") return HKEY_USERS;
-  if (root == "HKEY_CURRENT_CONFIG") return HKEY_CURRENT_CONFIG;
-  return nullptr;
-}
-
 std::string Lower(const std::string& text) {
   return platform::ToLowerAscii(text);
 }

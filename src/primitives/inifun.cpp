@@ -9,6 +9,22 @@ namespace {
 constexpr DWORD kValueBuffer = 128;
 constexpr DWORD kSectionBuffer = 32767;
 
+// The buffer is a run of NUL-terminated lines ended by an empty line; the
+// returned length bounds the walk even if the platform left no second NUL.
+std::vector<std::string> SplitSection(const std::vector<char>& buffer, DWORD length) {
+  std::vector<std::string> lines;
+  size_t position = 0;
+  const size_t end = length < buffer.size() ? length : buffer.size();
+  while (position < end) {
+    const char* start = buffer.data() + position;
+    const size_t lineLength = strnlen(start, end - position);
+    if (lineLength == 0) break;
+    lines.emplace_back(start, lineLength);
+    position += lineLength + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 void WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
@@ -31,18 +47,7 @@ SectionLines ReadIniSection(const std::string& section, const std::string& file)
   std::vector<char> buffer(kSectionBuffer, '\0');
   const DWORD length =
       GetPrivateProfileSectionA(section.c_str(), buffer.data(), kSectionBuffer, file.c_str());
-  // The buffer is a run of NUL-terminated lines ended by an empty line; the
-  // returned length bounds the walk even if the platform left no second NUL.
-  std::vector<std::string> lines;
-  size_t position = 0;
-  const size_t end = length < kSectionBuffer ? length : kSectionBuffer;
-  while (position < end) {
-    const char* start = buffer.data() + position;
-    const size_t lineLength = strnlen(start, end - position);
-    if (lineLength == 0) break;
-    lines.emplace_back(start, lineLength);
-    position += lineLength + 1;
-  }
+  std::vector<std::string> lines = SplitSection(buffer, length);
   if (lines.empty()) return std::nullopt;
   return lines;
 }
@@ -57,17 +62,7 @@ std::vector<std::string> ReadLongIniSection(const std::string& file, const std::
     if (length + 2 < size || buffer.size() >= (1u << 26)) break;
     buffer.assign(buffer.size() * 2, '\0');
   }
-  std::vector<std::string> lines;
-  size_t position = 0;
-  const size_t end = length < buffer.size() ? length : buffer.size();
-  while (position < end) {
-    const char* start = buffer.data() + position;
-    const size_t lineLength = strnlen(start, end - position);
-    if (lineLength == 0) break;
-    lines.emplace_back(start, lineLength);
-    position += lineLength + 1;
-  }
-  return lines;
+  return SplitSection(buffer, length);
 }
 
 bool WriteIniSection(const std::string& file, const std::string& section,
