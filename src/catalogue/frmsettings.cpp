@@ -17,7 +17,9 @@ namespace {
 using namespace frmsettings_ids;
 
 // The design, in pixels at 96 DPI.
-constexpr int kClientWidth = 880;
+// Wide enough for eight top tabs of one width ("Instant Messaging" the
+// longest caption) at every resolution.
+constexpr int kClientWidth = 960;
 constexpr int kClientHeight = 540;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;

@@ -36,7 +36,8 @@ void PrintTrackLine(std::ostream& out, const std::string& settingsFile,
 int List(Context& context, std::span<const std::string> arguments) {
   const bool all = !arguments.empty() && platform::EqualsNoCase(arguments[0], "--all");
   if (!arguments.empty() && !all) {
-    context.err << kProgram << ": list takes only --all\n";
+    context.err << kProgram << ": list takes only --all\n\n";
+    PrintVerbHelp(context.err, *FindVerb("list"));
     return kExitUsage;
   }
   const std::string settings = catalogue::SettingsFile(context.programFolder);

@@ -63,6 +63,9 @@ struct Entry {
   std::vector<FileKey> fileKeys;
   std::vector<RegKey> regKeys;
   std::vector<ExcludeKey> excludes;
+  // An ExcludeKey could not be read: what it meant to spare is unknown, so
+  // the entry erases nothing.
+  bool unreadableExclusion = false;
   std::string source;  // the file it was loaded from
 
   bool HasDetection() const {

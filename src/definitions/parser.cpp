@@ -207,7 +207,11 @@ class EntryBuilder {
       if (ParseRegKey(value, regKey)) entry_.regKeys.push_back(std::move(regKey));
     } else if (Numbered(lower, "excludekey", number)) {
       ExcludeKey exclude;
-      if (ParseExcludeKey(value, exclude)) entry_.excludes.push_back(std::move(exclude));
+      if (ParseExcludeKey(value, exclude)) {
+        entry_.excludes.push_back(std::move(exclude));
+      } else {
+        entry_.unreadableExclusion = true;
+      }
     } else if (Numbered(lower, "detectfile", number)) {
       const std::string path = FolderOf(value);
       if (PathFit(path)) entry_.detectFiles.push_back(path);

@@ -16,6 +16,8 @@
 //    registry paths take no wildcards;
 //  - detection and exclusion paths take no "." or ".." segment (a FileKey
 //    with one is kept, for the runner to refuse by name).
+// An ExcludeKey that cannot be read marks its entry (unreadableExclusion):
+// the runner then erases nothing of it rather than what it meant to spare.
 // An entry whose name is empty or unfit for a settings key (an '=' or a
 // control character in it, or longer than 255 characters) is skipped with
 // its lines. Within one text the first entry of a name wins, as it does

@@ -14,6 +14,8 @@
 namespace definitions {
 namespace {
 
+constexpr const char* kUnreadableExclusion = "an ExcludeKey of the entry cannot be read";
+
 std::string Lower(const std::string& text) {
   return platform::ToLowerAscii(text);
 }
@@ -29,8 +31,11 @@ std::vector<allerase::PatternExclusion> FileExclusions(const Entry& entry, const
   std::vector<allerase::PatternExclusion> exclusions;
   for (const ExcludeKey& exclude : entry.excludes) {
     if (exclude.kind == ExcludeKind::Reg) continue;
-    for (const std::string& folder : folders.Resolve(exclude.path)) {
-      exclusions.push_back({folder, exclude.patterns, exclude.kind == ExcludeKind::Path});
+    // Wildcard folders as the FileKeys' are: each real folder they match.
+    for (const std::string& path : folders.Resolve(exclude.path)) {
+      for (const std::string& folder : allerase::ExpandFolderPattern(path)) {
+        exclusions.push_back({folder, exclude.patterns, exclude.kind == ExcludeKind::Path});
+      }
     }
   }
   return exclusions;
@@ -166,6 +171,13 @@ bool ClimbsOut(const std::string& path) {
 
 RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalReport& refused) {
   RunTotals totals;
+  if (entry.unreadableExclusion) {
+    if (refused) {
+      for (const FileKey& fileKey : entry.fileKeys) refused(fileKey.text, kUnreadableExclusion);
+      for (const RegKey& regKey : entry.regKeys) refused(regKey.text, kUnreadableExclusion);
+    }
+    return totals;
+  }
   const std::vector<allerase::PatternExclusion> exclusions = FileExclusions(entry, folders);
   for (const FileKey& fileKey : entry.fileKeys) {
     if (ClimbsOut(fileKey.path)) {

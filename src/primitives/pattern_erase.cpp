@@ -196,6 +196,13 @@ PatternResult ErasePatterns(const PatternRequest& request) {
         }
         return;
       }
+      // A name the path functions would rewrite (a trailing point or blank
+      // is dropped) could reach another file than the one listed: it stays.
+      const std::wstring_view listed = entry.cFileName;
+      if (listed.ends_with(L'.') || listed.ends_with(L' ')) {
+        keeps = true;
+        return;
+      }
       bool matched = false;
       for (const std::wstring& pattern : patterns) {
         matched = matched || MatchesPattern(entry.cFileName, pattern);

@@ -35,6 +35,7 @@ class DefinitionsEndToEnd : public ::testing::Test {
     WriteFile(chrome + "\\Profile 1\\Network\\Cookies", "cookies-profile-1");
     WriteFile(chrome + "\\Profile 1\\Cache\\Cache_Data\\f_000002", "cache-two");
     WriteFile(chrome + "\\Profile 1\\Bookmarks", "bookmarks");
+    WriteFile(chrome + "\\Profile 1\\Network\\Cookies-journal", "kept by a wildcard exclusion");
     WriteFile(profile / "Local\\Google\\Chrome Beta\\User Data\\Default\\Network\\Cookies", "beta");
 
     const std::string firefox = profile / "Roaming\\Mozilla\\Firefox\\Profiles\\ab12.default";
@@ -72,6 +73,7 @@ class DefinitionsEndToEnd : public ::testing::Test {
               "LangSecRef=3029\n"
               "SpecialDetect=DET_CHROME\n"
               "FileKey1=%LocalAppData%\\Google\\Chrome*\\User Data\\*\\Network|Cookies;Cookies-journal\n"
+              "ExcludeKey1=FILE|%LocalAppData%\\Google\\Chrome\\User Data\\Prof*\\Network\\|Cookies-journal\n"
               "\n"
               "[Chrome Cache *]\n"
               "LangSecRef=3029\n"
@@ -93,6 +95,10 @@ class DefinitionsEndToEnd : public ::testing::Test {
               "ExcludeKey2=PATH|%AppData%\\Tooly\\logs\\Keep\\|*.log\n"
               "RegKey1=" + reg + "\\Tooly\n"
               "ExcludeKey3=REG|" + reg + "\\Tooly\\Keep\n"
+              "\n"
+              "[Broken Exclusion *]\n"
+              "FileKey1=%AppData%\\Tooly|*.*|RECURSE\n"
+              "ExcludeKey1=PATH|%Nowhere%\\Tooly\\|*.*\n"
               "\n"
               "[Absent App *]\n"
               "Detect=" + reg + "\\Absent\n"
@@ -121,7 +127,7 @@ bool KeyExists(const std::string& subkey) {
 
 TEST_F(DefinitionsEndToEnd, DetectsInstalledApplicationsOnly) {
   const DefinitionSet set = Load();
-  ASSERT_EQ(set.entries.size(), 5u);
+  ASSERT_EQ(set.entries.size(), 6u);
   std::map<std::string, bool> detected;
   for (size_t i = 0; i < set.entries.size(); ++i) detected[set.entries[i].name] = set.detected[i];
   EXPECT_TRUE(detected["Chrome Cookies"]);
@@ -153,7 +159,10 @@ TEST_F(DefinitionsEndToEnd, PreviewListsExactlyWhatCleanRemoves) {
   }
   EXPECT_EQ(TakeSnapshot(profile.path()), before) << "a preview changed the profile";
   EXPECT_TRUE(KeyExists(scratchKey.subkey() + "\\Tooly\\Recent"));
-  EXPECT_TRUE(refusals.empty());
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0],
+            "%AppData%\\Tooly|*.*|RECURSE (an ExcludeKey of the entry cannot be read)");
+  refusals.clear();
 
   RunTotals cleanTotals;
   for (size_t i = 0; i < set.entries.size(); ++i) {
@@ -202,6 +211,7 @@ TEST_F(DefinitionsEndToEnd, PreviewListsExactlyWhatCleanRemoves) {
   }
   EXPECT_TRUE(after.count("Local\\Mozilla\\Firefox\\Profiles\\ab12.default\\cache2\\entries"));
   EXPECT_TRUE(after.count("Roaming\\Tooly\\logs\\keep.log"));
+  EXPECT_TRUE(after.count(chrome + "Profile 1\\Network\\Cookies-journal"));
   EXPECT_TRUE(after.count("Roaming\\Tooly\\logs\\Keep\\d.log"));
   EXPECT_TRUE(after.count("Roaming\\Tooly\\logs\\y.tmp"));
   EXPECT_TRUE(after.count("Roaming\\Absent\\data.bin"));

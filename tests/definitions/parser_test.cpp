@@ -138,6 +138,12 @@ TEST(DefinitionsParser, KeyContents) {
   EXPECT_TRUE(entry.excludes[2].hasValue);
 }
 
+TEST(DefinitionsParser, AnUnreadableExclusionMarksItsEntry) {
+  EXPECT_FALSE(ParseOne("ExcludeKey1=PATH|%AppData%\\App\\|*.db").unreadableExclusion);
+  EXPECT_TRUE(ParseOne("ExcludeKey1=PATH|%Nowhere%\\App\\|*.db").unreadableExclusion);
+  EXPECT_TRUE(ParseOne("ExcludeKey1=DIR|%AppData%\\App").unreadableExclusion);
+}
+
 TEST(DefinitionsParser, SectionsNamesAndCategories) {
   const std::vector<Entry> entries = ParseDefinitions(
       "\xEF\xBB\xBF; a comment before any section\r\n"
