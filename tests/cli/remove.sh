@@ -9,14 +9,24 @@ set -eu
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 cli=$1 wine_run=$2 scratch=$3
 rm -rf "$scratch"
-mkdir -p "$scratch/program" "$scratch/outside"
+mkdir -p "$scratch/outside"
 scratch=$(cd "$scratch" && pwd)
-program=$scratch/program outside=$scratch/outside
-cp "$cli" "$program/murvane-cli.exe"
+outside=$scratch/outside
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+root=${MURVANE_WINE_ROOT:-$(dirname "$scratch")/wine}
+export MURVANE_WINE_ROOT="$root"
+"$wine_run" --builtin cmd /c exit 0 >/dev/null 2>&1 || true  # the prefix, made when missing
+# The program folder as an installation has it, on drive C: (wine-run.sh
+# would start the program from the root of a drive of its own).
+program=$root/prefix/drive_c/remove-test
+rm -rf "$program"
+mkdir -p "$program"
+cp "$cli" "$program/murvane-cli.exe"
+trap 'rm -rf "$program"' EXIT
 run() {
   status=0
-  "$wine_run" "$program/murvane-cli.exe" "$@" >"$scratch/out.raw" 2>"$scratch/err.raw" || status=$?
+  "$wine_run" --builtin 'C:\remove-test\murvane-cli.exe' "$@" >"$scratch/out.raw" 2>"$scratch/err.raw" ||
+    status=$?
   tr -d '\r' <"$scratch/out.raw" >"$scratch/out.txt"
 }
 snapshot() { (cd "$outside" && find . | LC_ALL=C sort && find . -type f | LC_ALL=C sort | xargs md5sum); }
