@@ -166,6 +166,16 @@ SectionEnd
 ; ---------------------------------------------------------------------------
 ; Uninstallation
 ;
+; Nothing is deleted through a link. A file or folder of the program folder
+; may be a link the user (or a plug-in's installer) put there, to a folder
+; or file that is not Murvane's; NSIS's Delete and RMDir would follow it, and
+; under Wine even RMDir of a link to an empty folder removes the folder it
+; leads to. So the files and folders are removed by the console program's
+; "remove" verb, which goes through the erasure primitives: an entry whose
+; final path is not its own place is left, with everything behind it, and
+; the program folder then stays (RMDir without /r removes only an empty one).
+; The console program goes last, once nothing else needs it.
+;
 ; Silent (/S), the settings go with the program, unless /KEEPSETTINGS is
 ; given: a silent uninstall is asked for by someone removing Murvane, and a
 ; folder left behind would surprise them more than missing settings would.
@@ -176,6 +186,9 @@ Section "un.${PRODUCT}" SecUnProgram
   Call un.CloseMurvane
 
   !insertmacro MURVANE_REMOVE_PROGRAM_FILES
+  ${If} $0 != 0
+    DetailPrint "Some program files stay in $INSTDIR ($0)."
+  ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
 
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
@@ -194,20 +207,18 @@ Section "un.Your settings and lists" SecUnSettings
   ; The track selection, options and statistics, the custom items, the two
   ; keep lists, Search and Erase's patterns, the plug-ins, and what a rewrite
   ; cut short may have left of them.
-  Delete "$INSTDIR\prisd.dat"
-  Delete "$INSTDIR\cusd.dat"
-  Delete "$INSTDIR\cusd.dat.new"
-  Delete "$INSTDIR\keepcook.dat"
-  Delete "$INSTDIR\keepcook.dat.new"
-  Delete "$INSTDIR\keepurl.dat"
-  Delete "$INSTDIR\keepurl.dat.new"
-  Delete "$INSTDIR\Ext.txt"
-  Delete "$INSTDIR\Ext.txt.new"
-  RMDir /r "$INSTDIR\plus-in"
+  nsExec::ExecToLog '"$INSTDIR\murvane-cli.exe" remove prisd.dat prisd.dat.new cusd.dat \
+    cusd.dat.new keepcook.dat keepcook.dat.new keepurl.dat keepurl.dat.new Ext.txt Ext.txt.new \
+    plus-in'
+  Pop $0
+  ${If} $0 != 0
+    DetailPrint "Some of your files stay in $INSTDIR ($0)."
+  ${EndIf}
 SectionEnd
 
 Section "-un.Folder"
-  ; Only when empty: files the user put there, or the settings kept, stay.
+  Delete "$INSTDIR\murvane-cli.exe"
+  ; Only when empty: files the user put there, links, or the settings kept, stay.
   RMDir "$INSTDIR"
 SectionEnd
 

@@ -92,13 +92,16 @@ void Selection::Load(const std::string& settingsFile) {
 
 void Selection::Save(const std::string& settingsFile) const {
   const std::span<const Track> tracks = Tracks();
+  std::vector<Inifun::IniValue> flags;
   for (const char* section : FreshFileSectionOrder()) {
     for (size_t i = 0; i < tracks.size(); ++i) {
       if (!platform::EqualsNoCase(tracks[i].section, section)) continue;
-      Inifun::WriteIniValue(settingsFile, tracks[i].section, tracks[i].key,
-                            checked_[i] ? kFlagOn : kFlagOff);
+      flags.push_back({tracks[i].section, tracks[i].key, checked_[i] ? kFlagOn : kFlagOff});
     }
   }
+  // One rewrite for the whole selection: a program ended in the middle
+  // leaves the old selection or the new one, never half of each.
+  Inifun::WriteIniValues(settingsFile, flags);
 }
 
 const char* Selection::QuestionFor(size_t track) {

@@ -48,8 +48,10 @@ std::vector<const catalogue::Track*> WriteTrackFlags(
     const std::string& settingsFile, std::span<const catalogue::Track* const> tracks, bool on) {
   const char* flag = on ? catalogue::kFlagOn : catalogue::kFlagOff;
   std::vector<const catalogue::Track*> failed;
+  std::vector<Inifun::IniValue> flags;
+  for (const catalogue::Track* track : tracks) flags.push_back({track->section, track->key, flag});
+  Inifun::WriteIniValues(settingsFile, flags);
   for (const catalogue::Track* track : tracks) {
-    Inifun::WriteIniValue(settingsFile, track->section, track->key, flag);
     if (Inifun::ReadIniValue(settingsFile, track->section, track->key) != flag) {
       failed.push_back(track);
     }

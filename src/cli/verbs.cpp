@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/app_names.h"
+#include "cli/remove_entries.h"
 #include "cli/track_names.h"
 #include "definitions/apps_selection.h"
 #include "engine/console_pass.h"
@@ -127,6 +128,13 @@ int Search(Context& context, std::span<const std::string> arguments) {
                                   context.out, context.err);
 }
 
+int Remove(Context& context, std::span<const std::string> names) {
+  const RemoveResult result =
+      RemoveProgramEntries(context.programFolder, names, context.out, context.err);
+  if (result.usageError) return kExitUsage;
+  return result.everythingGone ? kExitOk : kExitFailed;
+}
+
 int Help(Context& context, std::span<const std::string> arguments) {
   if (arguments.empty()) {
     PrintUsage(context.out, context.programFolder);
@@ -187,6 +195,17 @@ const Verb kVerbs[] = {
      "erases them\n",
      search::kSearchDetails,
      Search},
+    {"remove", "NAME...", 1, kMany,
+     "remove files and folders of the program folder,\n"
+     "never through a link (the uninstaller's step)\n",
+     "Each NAME is relative to the program folder (prisd.dat, skins\\frmmain.skn,\n"
+     "plus-in). An entry is removed only when it really lies there: a link, or an\n"
+     "entry reached through one, is left with everything behind it, and a folder\n"
+     "goes with what is its own (links inside it stay, and so does the folder).\n"
+     "Folders a removed entry leaves empty go too. Prints \"removed: NAME\" or\n"
+     "\"left: NAME (why)\" for each entry that was there. Exit code 1 when one\n"
+     "stays, 2 for a name that is not plain (a drive, .., a wildcard).\n",
+     Remove},
     {"help", "[VERB]", 0, 1,
      "print this text, or more about one verb\n",
      "",
@@ -257,9 +276,10 @@ void PrintUsage(std::ostream& out, const std::string& programFolder) {
       << "Tracks are named SECTION.KEY as list prints them (WINDOWS.recycle), or\n"
       << "SECTION.* for a whole section (FIREFOX.*), in any letter case.\n"
       << "\n"
-      << "exit codes: 0 done; 1 the settings file did not keep a change, or a file\n"
-      << "search listed could not be erased; 2 usage error (unknown verb or track,\n"
-      << "wrong arguments, no such folder); 3 nothing is selected (clean, preview).\n";
+      << "exit codes: 0 done; 1 the settings file did not keep a change, a file\n"
+      << "search listed could not be erased, or remove left an entry; 2 usage error\n"
+      << "(unknown verb or track, wrong arguments, no such folder); 3 nothing is\n"
+      << "selected (clean, preview).\n";
 }
 
 void PrintVerbHelp(std::ostream& out, const Verb& verb) {

@@ -179,9 +179,12 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
 
   if (!request.preview) {
     namespace opt = catalogue::options;
-    Inifun::WriteIniValue(settingsFile, opt::kSection, opt::kLastClean, GeneralDateNow());
-    Inifun::WriteIniValue(settingsFile, opt::kSection, opt::kRegNum, CountText(totals.registry));
-    Inifun::WriteIniValue(settingsFile, opt::kSection, opt::kFileSize, CountText(totals.bytes));
+    const Inifun::IniValue statistics[] = {
+        {opt::kSection, opt::kLastClean, GeneralDateNow()},
+        {opt::kSection, opt::kRegNum, CountText(totals.registry)},
+        {opt::kSection, opt::kFileSize, CountText(totals.bytes)},
+    };
+    Inifun::WriteIniValues(settingsFile, statistics);
   }
 
   view.AddRow(kTaskComplete, "");

@@ -3,6 +3,8 @@
 #include "catalogue/catalogue.h"
 #include "options/home_page.h"
 #include "options/run_at_logon.h"
+#include <vector>
+
 #include "primitives/inifun.h"
 
 namespace options {
@@ -14,9 +16,8 @@ bool ReadFlag(const std::string& settings, const char* key) {
   return catalogue::ReadsAsOne(Inifun::ReadIniValue(settings, opt::kSection, key));
 }
 
-void WriteFlag(const std::string& settings, const char* key, bool on) {
-  Inifun::WriteIniValue(settings, opt::kSection, key,
-                        on ? catalogue::kFlagOn : catalogue::kFlagOff);
+Inifun::IniValue Flag(const char* key, bool on) {
+  return {opt::kSection, key, on ? catalogue::kFlagOn : catalogue::kFlagOff};
 }
 
 }  // namespace
@@ -57,30 +58,32 @@ SavedOptions SaveOptionValues(const std::string& programFolder, const OptionValu
   // The boss key is switched only when the box differs from the stored state
   // (the state the box was loaded from), so an OK that changes nothing leaves
   // the hot keys as they are.
+  // Every option goes into the settings file in one rewrite, at the end.
+  std::vector<Inifun::IniValue> written;
   const bool bossKeyOn = ReadFlag(settings, opt::kBossKey);
   if (values.bossKey && !bossKeyOn) {
-    WriteFlag(settings, opt::kBossKey, true);
+    written.push_back(Flag(opt::kBossKey, true));
     saved.bossKey = BossKeyChange::SwitchOn;
   } else if (!values.bossKey && bossKeyOn) {
-    WriteFlag(settings, opt::kBossKey, false);
+    written.push_back(Flag(opt::kBossKey, false));
     saved.bossKey = BossKeyChange::SwitchOff;
   }
 
-  WriteFlag(settings, opt::kStartup, values.startup);
+  written.push_back(Flag(opt::kStartup, values.startup));
   if (values.startup) {
     WriteRunValue(programFolder);
   } else {
     DeleteRunValue();
   }
 
-  WriteFlag(settings, opt::kAutoClean, values.autoClean);
-  WriteFlag(settings, opt::kExit, values.exitAfterCleaning);
-  WriteFlag(settings, opt::kSecurely, values.securely);
-  WriteFlag(settings, opt::kWindowsStartup, values.windowsStartup);
-  WriteFlag(settings, opt::kWindowsShutdown, values.windowsShutdown);
-
-  Inifun::WriteIniValue(settings, opt::kSection, opt::kCleanDays, DaysText(values.days));
-  Inifun::WriteIniValue(settings, opt::kSection, opt::kCleanTime, values.cleanTime);
+  written.push_back(Flag(opt::kAutoClean, values.autoClean));
+  written.push_back(Flag(opt::kExit, values.exitAfterCleaning));
+  written.push_back(Flag(opt::kSecurely, values.securely));
+  written.push_back(Flag(opt::kWindowsStartup, values.windowsStartup));
+  written.push_back(Flag(opt::kWindowsShutdown, values.windowsShutdown));
+  written.push_back({opt::kSection, opt::kCleanDays, DaysText(values.days)});
+  written.push_back({opt::kSection, opt::kCleanTime, values.cleanTime});
+  Inifun::WriteIniValues(settings, written);
 
   saved.schedule = LoadSchedule(settings);
   return saved;

@@ -1,18 +1,42 @@
 // Inifun: the program's only access to INI-format files (the settings file
 // prisd.dat and the plug-in definitions), over the platform's private-profile
-// functions. Every call opens, reads or rewrites the file; nothing is cached
-// or locked. Texts are 8-bit ANSI. No call reports an error: a missing or
-// unreadable file reads as empty values and an empty section, and a failed
-// write is silent.
+// functions. Every call opens, reads or rewrites the file; nothing is cached.
+// Texts are 8-bit ANSI. A missing or unreadable file reads as empty values and
+// an empty section.
+//
+// Writes never leave a file cut short, and never lose another process's
+// change. The profile functions rewrite a file in place (emptied, then
+// written), so a program ended in between left a part of it; and two
+// programs that read, changed and wrote it at once could each drop the
+// other's key. So a write takes the file's lock (platform/path_lock.h), copies
+// the file to "<file>.new" beside it, lets the profile functions make the
+// change there (the result is byte for byte what they would have written in
+// place), and puts the copy in the file's place in one step. Readers see the
+// old file or the new one, whole. A file named by a link is replaced by a
+// file of its own; the link's target is never written. When a step fails (the
+// file cannot be read, the disk is full, the file is held open) the file
+// stays as it was and the copy is removed.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Inifun {
 
 // Stores at most the first 128 characters of `value`.
+struct IniValue {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Every value in one rewrite of the file, in order. Whether the file took
+// them (false: it is unchanged).
+bool WriteIniValues(const std::string& file, std::span<const IniValue> values);
+
+// WriteIniValues with one value; a failure is silent.
 void WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value);
 

@@ -3,7 +3,9 @@
 # Explorer's clearing commands as actions (skipped under Wine, which lacks
 # them) and every cookie file it would delete, but no kept one; clean spares
 # the kept cookie and writes the kept typed addresses back as url1, url2 ...
-# (no window is involved).
+# (no window is involved). Keep lists saved with a UTF-8 byte-order mark or as
+# UTF-16 (little- or big-endian, with the mark) work the same; one that cannot
+# be decoded keeps every cookie and leaves the typed addresses alone.
 #   keeplists.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
 # Wine maps file names to Unix names through the locale; a bare system has
@@ -64,4 +66,35 @@ url2 REG_SZ http://also.example/" ] || fail "typed addresses: $values"
 
 "$wine_run" --builtin reg delete "$typed" /f >/dev/null 2>&1 || true
 rm -rf "$cookies_unix/Low" "$cookies_unix/ann@kept.example[1].txt"
+# The same lists as an editor saves them in other encodings.
+encode() {
+  case $1 in
+    utf-8) printf '\357\273\277' && cat ;;
+    utf-16le) printf '\377\376' && iconv -f UTF-8 -t UTF-16LE ;;
+    utf-16be) printf '\376\377' && iconv -f UTF-8 -t UTF-16BE ;;
+    broken) printf '\377\376' && iconv -f UTF-8 -t UTF-16LE && printf 'x' ;;  # odd length
+  esac
+}
+for encoding in utf-8 utf-16le utf-16be broken; do
+  printf 'kept\n' >"$cookies_unix/ann@kept.example[1].txt"
+  printf 'gone cookie\n' >"$cookies_unix/ann@gone.example[1].txt"
+  printf '%s\r\n' "$cookies_win\\ann@kept.example[1].txt" | encode "$encoding" >"$scratch/keepcook.dat"
+  printf 'http://kept.example/\r\n' | encode "$encoding" >"$scratch/keepurl.dat"
+  "$wine_run" --builtin reg add "$typed" /v url1 /d http://secret.example/ /f >/dev/null
+  "$wine_run" --builtin reg add "$typed" /v url2 /d http://kept.example/ /f >/dev/null
+  "$wine_run" "$scratch/murvane-cli.exe" clean >/dev/null
+  values=$("$wine_run" --builtin reg query "$typed" | tr -d '\r' | grep REG_SZ | sed 's/^ *//;s/  */ /g')
+  [ -f "$cookies_unix/ann@kept.example[1].txt" ] || fail "$encoding: the kept cookie is gone"
+  if [ "$encoding" = broken ]; then
+    [ -f "$cookies_unix/ann@gone.example[1].txt" ] ||
+      fail "$encoding: a keep list that cannot be read must keep every cookie"
+    [ "$values" = "url1 REG_SZ http://secret.example/
+url2 REG_SZ http://kept.example/" ] || fail "$encoding: typed addresses changed: $values"
+  else
+    [ -f "$cookies_unix/ann@gone.example[1].txt" ] && fail "$encoding: the pass left a cookie"
+    [ "$values" = "url1 REG_SZ http://kept.example/" ] || fail "$encoding: typed addresses: $values"
+  fi
+  rm -f "$cookies_unix/ann@kept.example[1].txt" "$cookies_unix/ann@gone.example[1].txt"
+  "$wine_run" --builtin reg delete "$typed" /f >/dev/null 2>&1 || true
+done
 echo "keeplists: ok"

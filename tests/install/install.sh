@@ -9,6 +9,10 @@
 #   - a silent uninstallation with /KEEPSETTINGS removes everything but the
 #     user's files in the program folder (Search and Erase's store goes), and
 #     a new installation keeps them as they were;
+#   - links in the program folder (plus-in a host symlink to a folder outside
+#     the prefix, links inside a real plus-in, prisd.dat and skins links) are
+#     left by a silent uninstallation, with and without /KEEPSETTINGS, and
+#     every file behind them stays as it was;
 #   - with Murvane running (x11 driver on a private Xvfb, where processes
 #     share one desktop), a silent uninstallation asks it to exit and it ends
 #     by itself; the program folder, the shortcuts, the uninstall key, the Run
@@ -152,6 +156,90 @@ install_silently
 cmp -s "$program/prisd.dat" "$scratch/prisd.dat" || fail "a new installation changed prisd.dat"
 cmp -s "$program/Ext.txt" "$scratch/Ext.txt" || fail "a new installation wrote over Ext.txt"
 [ -f "$program/murvane.exe" ] && [ -f "$menu/Murvane.lnk" ] || fail "the new installation is incomplete"
+
+# --- Links in the program folder ---------------------------------------------
+# The uninstaller removes only what really lies in the program folder: a link
+# stays, and so does everything behind it. The targets lie outside the
+# prefix, where Wine shows them as \\?\unix\... paths.
+outside=$scratch/outside
+snapshot() {
+  (cd "$outside" && find . | LC_ALL=C sort && find . -type f | LC_ALL=C sort | xargs md5sum)
+}
+make_outside() {
+  rm -rf "$outside"
+  mkdir -p "$outside/plugins/sub" "$outside/folder/deeper" "$outside/skins"
+  printf '[Switch]\r\nEnabled=1\r\n' >"$outside/plugins/Other.ppe"
+  printf 'behind the plug-in link\r\n' >"$outside/plugins/sub/data.txt"
+  printf 'behind a folder link\r\n' >"$outside/folder/inner.txt"
+  printf 'deeper\r\n' >"$outside/folder/deeper/deep.txt"
+  printf 'a file link\r\n' >"$outside/file.ppe"
+  printf '[Options]\r\nexit=0\r\n' >"$outside/prisd.dat"
+  printf 'not the shipped skin\r\n' >"$outside/skins/frmmain.skn"
+  # An empty folder: under Wine, RemoveDirectory of a link to one removes it.
+  mkdir "$outside/empty"
+}
+# install_with_links <case>: a new installation, then the case's links.
+install_with_links() {
+  install_silently
+  make_outside
+  rm -f "$program/prisd.dat"
+  ln -s "$outside/prisd.dat" "$program/prisd.dat"
+  case $1 in
+    plus-in-link)
+      rm -rf "$program/plus-in"
+      ln -s "$outside/plugins" "$program/plus-in"
+      rm -rf "$program/skins"
+      ln -s "$outside/skins" "$program/skins"
+      ln -s "$outside/empty" "$program/Sounds/empty-link"
+      ;;
+    links-inside)
+      mkdir -p "$program/plus-in/nested"
+      printf 'own\r\n' >"$program/plus-in/nested/own.txt"
+      ln -s "$outside/file.ppe" "$program/plus-in/Linked.ppe"
+      ln -s "$outside/folder" "$program/plus-in/folder-link"
+      ln -s "$outside/empty" "$program/plus-in/nested/empty-link"
+      ;;
+  esac
+  snapshot >"$scratch/outside-before.txt"
+}
+for case in plus-in-link:/KEEPSETTINGS plus-in-link: links-inside: links-inside:/KEEPSETTINGS; do
+  links=${case%%:*} keep=${case#*:}
+  install_with_links "$links"
+  wine_tool "$win_program\\uninstall.exe" /S $keep || fail "$case: the uninstaller ended with $?"
+  wait_for_wine
+  snapshot >"$scratch/outside-after.txt"
+  cmp -s "$scratch/outside-before.txt" "$scratch/outside-after.txt" ||
+    fail "$case: files behind links changed: $(diff "$scratch/outside-before.txt" "$scratch/outside-after.txt")"
+  [ -L "$program/prisd.dat" ] || fail "$case: the prisd.dat link is gone"
+  [ ! -e "$program/murvane.exe" ] && [ ! -e "$program/murvane-cli.exe" ] &&
+    [ ! -e "$program/uninstall.exe" ] || fail "$case: the program stayed: $(ls "$program")"
+  case $links in
+    plus-in-link)
+      [ -L "$program/plus-in" ] && [ -L "$program/skins" ] && [ -L "$program/Sounds/empty-link" ] ||
+        fail "$case: a link is gone: $(ls -lR "$program")"
+      [ ! -e "$program/Sounds/Message.wav" ] || fail "$case: the sound stayed"
+      ;;
+    links-inside)
+      [ -L "$program/plus-in/Linked.ppe" ] && [ -L "$program/plus-in/folder-link" ] &&
+        [ -L "$program/plus-in/nested/empty-link" ] || fail "$case: a link is gone: $(ls -lR "$program")"
+      if [ -z "$keep" ]; then
+        [ ! -e "$program/plus-in/Quillnote.ppe" ] && [ ! -e "$program/plus-in/nested/own.txt" ] ||
+          fail "$case: the plug-in folder's own files stayed: $(ls -lR "$program/plus-in")"
+      else
+        [ -f "$program/plus-in/Quillnote.ppe" ] && [ -f "$program/plus-in/nested/own.txt" ] ||
+          fail "$case: kept plug-ins are gone: $(ls -lR "$program/plus-in")"
+      fi
+      ;;
+  esac
+  if [ -z "$keep" ]; then
+    [ ! -e "$program/Ext.txt" ] || fail "$case: Ext.txt stayed"
+  else
+    [ -f "$program/Ext.txt" ] || fail "$case: Ext.txt was not kept"
+  fi
+  # The links go the way a user would take them out, from the host.
+  rm -rf "$program"
+done
+install_silently
 
 # --- Uninstalling while Murvane runs ------------------------------------------
 # Under the "null" driver every process has a desktop of its own and the

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/win.h"
 
 #include "support/scratch.h"
 
 namespace {
 
+using testing_support::Exists;
 using testing_support::ReadFile;
 using testing_support::ScratchFolder;
 using testing_support::WriteFile;
@@ -118,6 +124,82 @@ TEST_F(InifunTest, SectionOfAHundredThousandCharactersIsCutNotOverrun) {
   const Inifun::SectionLines lines = Inifun::ReadIniSection("S", file);
   ASSERT_TRUE(lines.has_value());
   for (const std::string& line : *lines) EXPECT_LT(line.size(), 32767u);
+}
+
+// A write replaces the file with the result the profile functions give when
+// they change it in place, byte for byte, whatever the file looked like.
+TEST_F(InifunTest, WritesAreByteForByteWhatTheProfileFunctionsWrite) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // nullopt: no file yet
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt},
+      {"empty file", ""},
+      {"ordinary", "[WINDOWS]\r\ntemp=0\r\n[Options]\r\nexit=0\r\n"},
+      {"untidy",
+       "; kept comment\r\n\r\n[windows]\r\n  temp = 0  \r\nnovalue\r\n\r\n[Options]\r\n"
+       "exit=0\r\nexit=1\r\n[Empty]\r\n"},
+      {"lone line feeds, no final newline", "[WINDOWS]\ntemp=0\nrecycle=1"},
+  };
+  const Inifun::IniValue values[] = {
+      {"WINDOWS", "temp", "1"},
+      {"Options", "Last", "12/13/2026 06:00:00"},
+      {"New", "key", std::string(200, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string mine = folder / (std::string(c.name) + ".mine");
+    const std::string theirs = folder / (std::string(c.name) + ".theirs");
+    if (c.before) {
+      WriteFile(mine, *c.before);
+      WriteFile(theirs, *c.before);
+    }
+    ASSERT_TRUE(Inifun::WriteIniValues(mine, values));
+    for (const Inifun::IniValue& v : values) {
+      WritePrivateProfileStringA(v.section.c_str(), v.key.c_str(), v.value.substr(0, 128).c_str(),
+                                 theirs.c_str());
+    }
+    EXPECT_EQ(ReadFile(mine), ReadFile(theirs));
+    EXPECT_FALSE(Exists(mine + ".new"));
+  }
+}
+
+// A file that cannot be read is never rebuilt from nothing (its keys would be
+// lost), and a file held open keeps its content: the write fails whole.
+TEST_F(InifunTest, AWriteThatCannotCompleteLeavesTheFileAsItWas) {
+  const std::string before = "[Options]\r\nexit=0\r\nregnum=7\r\n";
+  WriteFile(file, before);
+  const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const Inifun::IniValue value[] = {{"Options", "exit", "1"}};
+  EXPECT_FALSE(Inifun::WriteIniValues(file, value));
+  CloseHandle(held);
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_FALSE(Exists(file + ".new"));
+}
+
+// Writers that change the file at once each keep their keys: every write is
+// a read, a change and a replacement under the file's lock.
+TEST_F(InifunTest, ConcurrentWritersKeepEachOthersKeys) {
+  WriteFile(file, "[Filler]\r\n" + std::string(20000, ';') + "\r\n");
+  constexpr int kWrites = 25;
+  auto writer = [this](const char* section) {
+    for (int i = 0; i < kWrites; ++i) {
+      Inifun::WriteIniValue(file, section, "k" + std::to_string(i), std::to_string(i));
+    }
+  };
+  std::thread first(writer, "First");
+  std::thread second(writer, "Second");
+  first.join();
+  second.join();
+  for (const char* section : {"First", "Second"}) {
+    for (int i = 0; i < kWrites; ++i) {
+      EXPECT_EQ(Inifun::ReadIniValue(file, section, "k" + std::to_string(i)), std::to_string(i))
+          << section << " k" << i;
+    }
+  }
 }
 
 }  // namespace
