@@ -27,6 +27,8 @@ const char* KindText(allerase::ItemKind kind) {
       return "settings section";
     case allerase::ItemKind::Action:
       return "action";
+    case allerase::ItemKind::Refused:
+      return "refused";
   }
   return "item";
 }
@@ -40,6 +42,7 @@ std::string PreviewItemText(const allerase::ErasedItem& item) {
     std::snprintf(size, sizeof(size), " (%.0f bytes)", item.bytes);
     text += size;
   }
+  if (item.kind == allerase::ItemKind::Refused) text += " (" + item.reason + ")";
   return text;
 }
 

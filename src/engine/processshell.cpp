@@ -201,7 +201,9 @@ void RunLine(TrackRun& run, Section section, const std::vector<std::string>& fie
       break;
   }
   const std::string folder = LineFolder(run, fields);
-  if (folder.empty() || allerase::IsProtectedFolder(folder)) return;
+  // The primitives apply the protected-path rule to each kind of line (a
+  // named file may go where emptying may not) and name a refusal in preview.
+  if (folder.empty()) return;
   switch (section) {
     case Section::File:
       run.AddBytes(allerase::DeleteNamedFileInFolder(folder, fields[2]));
