@@ -55,6 +55,8 @@ base_path() {
 #      file, a file without write permission, a folder holding files named as
 #      the tracks look for them
 #   attrs  a file that stays, hidden, system and read-only
+#   fifo, socket  a special file, which Wine lists as a plain one: it stays,
+#      and preview does not list it
 # Files get a short text of their own; canaries are large enough that
 # counting one moves the totals.
 make_fixture() {
@@ -78,6 +80,8 @@ make_fixture() {
           yes "canary $n $name" | head -c $((100000 + n * 1000)) >"$outside/$n/$name"
         done
         ln -s "$outside/$n" "$path" ;;
+      fifo) mkfifo "$path" ;;
+      socket) python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$path" ;;
       *) echo "FAIL: unknown mark $mark" >&2; exit 1 ;;
     esac
   done <"$work/fixture.txt"
@@ -294,6 +298,9 @@ x	P	Temp/setup/install.log
 file	P	Temp/~DF77.tmp	Temp: a link to a file
 readonly	P	Temp/setup/setup.log	Temp: a link to a read-only file, a level down
 folder	P	Temp/unpacked	Temp: a link to a folder
+fifo	P	Temp/pipe	Temp: a FIFO
+socket	P	Temp/setup/agent.sock	Temp: a socket, a level down
+fifo	P	$inetcache/IE/K3X9A1PQ/pipe	IE cache: a FIFO
 x	C	windows/temp/msi4f2a.log
 readonly	C	windows/temp/shared.log	Windows temp: a link to a read-only file
 x	P	$ff_roaming/w7m2zt0c.work/places.sqlite
@@ -387,8 +394,9 @@ keys_snapshot() {  # out
   done >"$1"
 }
 
-# What a case sets up: "plugin SECTION LINE", "custom PATH|TYPE", "temp VALUE" or
-# "search FOLDER PATTERN" (a permanent erase, which must exit 1).
+# What a case sets up: "plugin SECTION LINE", "custom PATH|TYPE", "temp VALUE",
+# "search FOLDER PATTERN" (a permanent erase, which must exit 1) or "bin" (a
+# recycle bin holding links, whose own entries go and whose links stay).
 rule_setup() {  # kind argument
   rm -rf "$scratch/bin/plus-in" "$scratch/bin/cusd.dat" "$scratch/bin/prisd.dat"
   wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$win_profile\\Temp" /f >/dev/null
@@ -404,6 +412,20 @@ rule_setup() {  # kind argument
       wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$2" /f >/dev/null
       cli_run select WINDOWS.temp >/dev/null ;;
     search) ;;
+    bin)  # a file of the bin's own, and links to a file and a folder outside
+      trash=$own_root/xdg/data/Trash
+      rm -rf "$trash"
+      mkdir -p "$trash/files" "$trash/info" "$outside/bin-folder"
+      printf 'in the bin\r\n' >"$trash/files/old.txt"
+      printf 'bin link target\r\n' >"$outside/bin-file"
+      printf 'inside\r\n' >"$outside/bin-folder/inner.txt"
+      ln -s "$outside/bin-file" "$trash/files/file-link"
+      ln -s "$outside/bin-folder" "$trash/files/folder-link"
+      for name in old.txt file-link folder-link; do
+        printf '[Trash Info]\nPath=/home/ann/%s\nDeletionDate=2024-01-05T10:20:30\n' "$name" \
+          >"$trash/info/$name.trashinfo"
+      done
+      cli_run select WINDOWS.recycle >/dev/null ;;
     *) echo "FAIL: unknown setup $1" >&2; exit 1 ;;
   esac
 }
@@ -449,10 +471,18 @@ rule_case() {  # name kind argument expected-refusal target
 $(head -n 10 "$work/wrong.txt")"
     own_restore_files
   fi
+  if [ "$2" = bin ]; then
+    [ ! -e "$trash/files/old.txt" ] || case_fail "the bin's own file is still there"
+    [ -L "$trash/files/file-link" ] && [ -L "$trash/files/folder-link" ] ||
+      case_fail "a link in the bin is gone"
+  fi
   echo "$case_name: $(($(date +%s) - start)) s"
 }
 
 c=$own_drive_c
+# Program Files by its short name, as this Wine makes it ("PROG~FBU").
+pf_short=$(wine_tool cmd /c 'dir /x C:\' | tr -d '\r' | awk '/ Program Files$/ { print $(NF - 2) }')
+[ -n "$pf_short" ] || case_fail "no short name for Program Files"
 while IFS="$tab" read -r name kind argument expected target; do
   [ -n "$name" ] || continue
   rule_case "$name" "$kind" "$argument" "$expected" "$target"
@@ -472,7 +502,7 @@ Public Documents as a custom item	custom	C:\\users\\Public\\Documents|Folder	ref
 AppData as TEMP	temp	$win_profile\\AppData	refused: $win_profile\\AppData (holds a user folder)	$c/windows/temp
 AppData Local through .. as TEMP	temp	$win_profile\\AppData\\Local\\Temp\\..	refused: $win_profile\\AppData\\Local (user folder)	$c/windows/temp
 an application's Program Files folder	custom	C:\\Program Files\\Vendor App|Folder	refused: C:\\Program Files\\Vendor App (program folder)	-
-a Program Files folder by its short name	plugin	folder C:\\PROGRA~1\\Vendor App,	(program folder)	-
+a Program Files folder by its short name	plugin	folder C:\\$pf_short\\Vendor App,	(program folder)	-
 a link to a host folder outside every drive	custom	C:\\hostile\\outside-link|Folder	refused: C:\\hostile\\outside-link (outside every drive)	-
 a plug-in folder that is a link off every drive	plugin	folder C:\\hostile\\outside-link,	refused: C:\\hostile\\outside-link (outside every drive)	-
 a top-level link to a folder on the drive	custom	C:\\hostile\\drive-link|Folder	folder: C:\\hostile\\drive-link -> C:\\hostile\\real-cache	$c/hostile/real-cache
@@ -480,6 +510,7 @@ Search and Erase in the Windows folder	search	C:\\windows *.ini	not erased (syst
 Search and Erase through a link off every drive	search	C:\\hostile\\outside-link *.txt	not erased (outside every drive)	-
 HKCU Microsoft as a key tree	plugin	regtree -2147483647,Software\\Microsoft	refused: HKEY_CURRENT_USER\\Software\\Microsoft (protected registry key)	-
 Explorer's key	plugin	regtree -2147483647,Software\\Microsoft\\Windows\\CurrentVersion\\Explorer	refused: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer (protected registry key)	-
+links in the recycle bin	bin	-	file-link (link in the recycle bin)	-
 a key in HKLM SYSTEM	plugin	regtree -2147483646,SYSTEM\\CurrentControlSet\\Control	refused: HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control (protected registry key)	-
 EOF
 
