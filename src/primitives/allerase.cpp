@@ -42,13 +42,14 @@ void ReportUnresolved(const std::string& folder) {
 
 // The long form of a folder an operation may erase in, or nullopt when the
 // operation must leave it alone.
-std::optional<std::wstring> FolderToErase(const std::string& folder, Erasure erasure) {
+std::optional<std::wstring> FolderToErase(const std::string& folder, Erasure erasure,
+                                          std::wstring_view spared = {}) {
   std::optional<std::wstring> top = walk::ResolveFolder(folder);
   if (!top) {
     ReportUnresolved(folder);
     return std::nullopt;
   }
-  if (std::optional<std::string> reason = walk::Refusal(*top, erasure)) {
+  if (std::optional<std::string> reason = walk::Refusal(*top, erasure, spared)) {
     walk::PreviewLedger* preview = Preview();
     if (preview && GetFileAttributesW(top->c_str()) != INVALID_FILE_ATTRIBUTES) {
       preview->Refused(*top, *reason);
@@ -317,8 +318,9 @@ double DeleteNamedFoldersInTree(const std::string& folder, const std::string& fo
   return walk::EraseNamedFolders(*top, platform::Widen(folderName), Preview());
 }
 
-double EmptyFolder(const std::string& folder) {
-  const std::optional<std::wstring> top = FolderToErase(folder, Erasure::Wholesale);
+namespace {
+
+double EmptyFolderAt(const std::optional<std::wstring>& top) {
   if (!top) return 0;
   walk::PreviewLedger* preview = Preview();
   const DWORD attributes = GetFileAttributesW(top->c_str());
@@ -344,6 +346,16 @@ double EmptyFolder(const std::string& folder) {
   const double size = walk::RemoveTree(*top, /*force=*/true, /*removeFolder=*/!link);
   if (!link) CreateDirectoryW(top->c_str(), nullptr);
   return size;
+}
+
+}  // namespace
+
+double EmptyFolder(const std::string& folder) {
+  return EmptyFolderAt(FolderToErase(folder, Erasure::Wholesale));
+}
+
+double EmptyUserFolder(const std::string& folder, const std::string& which) {
+  return EmptyFolderAt(FolderToErase(folder, Erasure::Wholesale, platform::Widen(which)));
 }
 
 double FolderSize(const std::string& folder) {

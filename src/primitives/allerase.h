@@ -122,6 +122,13 @@ double DeleteNamedFoldersInTree(const std::string& folder, const std::string& fo
 // root, Windows, Program Files, the users folder) erases nothing.
 double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileName);
 double EmptyFolder(const std::string& folder);
+// EmptyFolder for the user's own Favorites or download folder, which the
+// user asked, with a confirmation, to have emptied: the rule's wholesale
+// protection of that one known folder (`which`: "Favorites" or "Downloads")
+// is lifted. Every other refusal holds: pointed at the profile, Documents,
+// a folder holding another protected one, a system or program folder or a
+// link off every drive, it erases nothing.
+double EmptyUserFolder(const std::string& folder, const std::string& which);
 double DeleteFilesInFolder(const std::string& folder);
 double DeleteNamedFileInFolder(const std::string& folder, const std::string& fileName);
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension);

@@ -459,10 +459,11 @@ double EraseFilesPastUserFolders(const std::wstring& folder, const FileRule& rul
     pending.pop_back();
     if (Refusal(current.path, Erasure::NamedInTree)) {
       // A system folder or another user's profile: left alone.
-    } else if (!Refusal(current.path, Erasure::Wholesale)) {
+    } else if (!KeepsOwnFiles(current.path)) {
       total += EraseQueuedFiles(current, rule, /*recurse=*/true, preview);
     } else if (const std::wstring real = Enter(current); !real.empty()) {
-      // A user folder: its own files stay, the folders inside are walked.
+      // The profile, Documents, Desktop or a folder holding a protected one:
+      // its own files stay, the folders inside are walked.
       ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
         if (IsFolder(entry.dwFileAttributes) && !IsLink(entry.dwFileAttributes)) {
           found.push_back({path, Below(real, entry.cFileName)});

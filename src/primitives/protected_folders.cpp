@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 
 #include <initializer_list>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -165,21 +166,50 @@ struct Place {
   Role role;
   std::wstring written;
   std::wstring real;
+  std::wstring_view which;  // a user folder's name ("Favorites"); empty when not known
 };
 
 // Each place is named by several sources: a test or a relocated profile may
 // set the environment apart from the system's own answer, and the pass reads
 // both.
+// A protected folder's two forms cost a few requests to the file system;
+// one pass asks the rule hundreds of times, so the forms of each name are
+// kept for two seconds (the names themselves are read every time: a changed
+// environment counts at once).
+struct Forms {
+  std::wstring written;
+  std::wstring real;
+};
+const Forms& FormsOf(const std::wstring& folder) {
+  struct Cache {
+    std::map<std::wstring, Forms> forms;
+    ULONGLONG since = 0;
+  };
+  thread_local Cache cache;
+  const ULONGLONG now = GetTickCount64();
+  if (now - cache.since > 2000) {
+    cache.forms.clear();
+    cache.since = now;
+  }
+  const auto found = cache.forms.find(folder);
+  if (found != cache.forms.end()) return found->second;
+  Forms forms{LongForm(folder), {}};
+  if (!forms.written.empty()) forms.real = FinalFolderPath(forms.written);
+  return cache.forms.emplace(folder, std::move(forms)).first->second;
+}
+
 std::vector<Place> Places() {
   std::vector<Place> places;
-  const auto add = [&](Role role, const std::wstring& folder) {
+  const auto add = [&](Role role, const std::wstring& folder, std::wstring_view which = {}) {
     if (folder.empty()) return;
-    const std::wstring written = LongForm(folder);
-    if (written.empty() || IsRoot(written)) return;
+    const Forms& forms = FormsOf(folder);
+    if (forms.written.empty() || IsRoot(forms.written)) return;
     for (const Place& place : places) {
-      if (place.role == role && SamePath(place.written, written)) return;
+      if (place.role == role && SamePath(place.written, forms.written) && place.which == which) {
+        return;
+      }
     }
-    places.push_back({role, written, FinalFolderPath(written)});
+    places.push_back({role, forms.written, forms.real, which});
   };
   wchar_t buffer[MAX_PATH + 1];
   UINT length = GetWindowsDirectoryW(buffer, MAX_PATH);
@@ -216,14 +246,18 @@ std::vector<Place> Places() {
          {L"Documents", L"Desktop", L"Downloads", L"Pictures", L"Music", L"Videos", L"Favorites",
           L"Links", L"Saved Games", L"Contacts", L"Searches", L"OneDrive", L"AppData\\Roaming",
           L"AppData\\Local", L"AppData\\LocalLow"}) {
-      add(Role::UserFolder, profile + L"\\" + name);
+      add(Role::UserFolder, profile + L"\\" + name, name);
     }
   }
+  add(Role::UserFolder, KnownFolder(FOLDERID_Favorites), L"Favorites");
+  add(Role::UserFolder, KnownFolder(FOLDERID_Downloads), L"Downloads");
+  add(Role::UserFolder, KnownFolder(FOLDERID_Documents), L"Documents");
+  add(Role::UserFolder, KnownFolder(FOLDERID_Desktop), L"Desktop");
   for (REFKNOWNFOLDERID id :
-       {FOLDERID_Documents, FOLDERID_Desktop, FOLDERID_Downloads, FOLDERID_Pictures,
-        FOLDERID_Music, FOLDERID_Videos, FOLDERID_Favorites, FOLDERID_Links, FOLDERID_SavedGames,
-        FOLDERID_Contacts, FOLDERID_SavedSearches, FOLDERID_SkyDrive, FOLDERID_RoamingAppData,
-        FOLDERID_LocalAppData, FOLDERID_LocalAppDataLow}) {
+       {FOLDERID_Pictures, FOLDERID_Music, FOLDERID_Videos,
+        FOLDERID_Links, FOLDERID_SavedGames, FOLDERID_Contacts, FOLDERID_SavedSearches,
+        FOLDERID_SkyDrive, FOLDERID_RoamingAppData, FOLDERID_LocalAppData,
+        FOLDERID_LocalAppDataLow}) {
     add(Role::UserFolder, KnownFolder(id));
   }
   for (const wchar_t* variable : {L"APPDATA", L"LOCALAPPDATA", L"OneDrive"}) {
@@ -234,11 +268,16 @@ std::vector<Place> Places() {
       L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
       L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"};
   for (const wchar_t* subkey : kShellFolders) {
+    add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, L"Personal"), L"Documents");
+    add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, L"Desktop"), L"Desktop");
     for (const wchar_t* value :
-         {L"Personal", L"Desktop", L"{374DE290-123F-4565-9164-39C4925E467B}", L"My Pictures",
-          L"My Music", L"My Video", L"Favorites", L"AppData", L"Local AppData"}) {
+         {L"My Pictures", L"My Music", L"My Video", L"AppData", L"Local AppData"}) {
       add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, value));
     }
+    add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, L"Favorites"), L"Favorites");
+    add(Role::UserFolder,
+        RegistryFolder(HKEY_CURRENT_USER, subkey, L"{374DE290-123F-4565-9164-39C4925E467B}"),
+        L"Downloads");
   }
   return places;
 }
@@ -334,11 +373,14 @@ std::optional<std::string> AnyErasureRefusal(const Judged& folder, const std::ve
   return std::nullopt;
 }
 
-std::optional<std::string> WholesaleRefusal(const Judged& folder, const std::vector<Place>& places) {
+std::optional<std::string> WholesaleRefusal(const Judged& folder, const std::vector<Place>& places,
+                                            std::wstring_view spared) {
   // The place itself first, then the folders the rule keeps inside places,
   // then what lies above one: each answer names the nearest reason.
   for (const Place& place : places) {
-    if (folder.Is(place)) return Noun(place.role);
+    const bool isSpared =
+        !spared.empty() && place.role == Role::UserFolder && place.which == spared;
+    if (folder.Is(place) && !isSpared) return Noun(place.role);
   }
   const auto direct = [](Step step) { return step.last; };
   for (const Place& place : places) {
@@ -363,14 +405,33 @@ std::optional<std::string> WholesaleRefusal(const Judged& folder, const std::vec
     }
   }
   for (const Place& place : places) {
-    if (folder.AtOrAbove(place)) return std::string("holds a ") + Noun(place.role);
+    if (folder.AtOrAbove(place) && !folder.Is(place)) {
+      return std::string("holds a ") + Noun(place.role);
+    }
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure) {
+bool KeepsOwnFiles(const std::wstring& folder) {
+  Judged judged{LongForm(folder), {}};
+  if (judged.written.empty()) return true;
+  judged.real = FinalFolderPath(judged.written);
+  for (const Place& place : Places()) {
+    if (judged.Is(place)) {
+      if (place.role == Role::Profile || place.which == L"Documents" || place.which == L"Desktop") {
+        return true;
+      }
+    } else if (judged.AtOrAbove(place)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure,
+                                   std::wstring_view spared) {
   Judged judged{LongForm(folder), {}};
   if (judged.written.empty()) return "not a full path";
   if (IsRoot(judged.written)) return "drive root";
@@ -387,7 +448,7 @@ std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure) 
   }
   const std::vector<Place> places = Places();
   if (std::optional<std::string> reason = AnyErasureRefusal(judged, places, erasure)) return reason;
-  if (erasure == Erasure::Wholesale) return WholesaleRefusal(judged, places);
+  if (erasure == Erasure::Wholesale) return WholesaleRefusal(judged, places, spared);
   return std::nullopt;
 }
 

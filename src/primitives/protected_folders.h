@@ -32,6 +32,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/win.h"
 
@@ -66,8 +67,15 @@ std::optional<std::string> RegistryKeyRefusal(HKEY root, const std::string& subk
 bool MatchesEveryName(const std::string& pattern);
 
 namespace walk {
-// FolderRefusal for a folder in the walks' long form ("\\?\C:\...").
-std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure);
+// FolderRefusal for a folder in the walks' long form ("\\?\C:\..."). With
+// `spared` ("Favorites", "Downloads"), that one known user folder itself may
+// be erased wholesale (see allerase::EmptyUserFolder).
+std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure,
+                                   std::wstring_view spared = {});
+// Whether a walk for one file name through the profile (the thumbnail
+// caches) passes `folder` by without touching its own files: the profile,
+// Documents, Desktop, and any folder holding a protected one.
+bool KeepsOwnFiles(const std::wstring& folder);
 // FileRefusal for a file in that form.
 std::optional<std::string> FileRefusalOf(const std::wstring& file);
 }  // namespace walk
