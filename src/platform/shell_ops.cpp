@@ -49,8 +49,8 @@ using DosName = WCHAR* (*)(const char*);
 // nullptr on Windows.
 DosName WineDosName() {
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  return kernel ? reinterpret_cast<DosName>(reinterpret_cast<void*>(
-                      GetProcAddress(kernel, "wine_get_dos_file_name")))
+  return kernel ? reinterpret_cast<DosName>(
+                      reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_dos_file_name")))
                 : nullptr;
 }
 

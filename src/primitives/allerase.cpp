@@ -34,8 +34,8 @@ void ReportUnresolved(const std::string& folder) {
     return;
   }
   const std::wstring full = walk::FullPath(given);
-  if (full.size() == 3 && full[1] == L':' && GetFileAttributesW(full.c_str()) !=
-                                                 INVALID_FILE_ATTRIBUTES) {
+  if (full.size() == 3 && full[1] == L':' &&
+      GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES) {
     preview->Refused(full, "drive root");
   }
 }
@@ -276,7 +276,7 @@ void ReportPreviewAction(const std::string& description) {
 
 double DeleteNamedFilesInTree(const std::string& folder, const std::string& fileName) {
   return EraseFilesIn(folder, walk::FileRule::Named(fileName), /*recurse=*/true,
-                     Erasure::NamedInTree);
+                      Erasure::NamedInTree);
 }
 
 double DeleteAllFilesInTree(const std::string& folder) {
@@ -285,7 +285,7 @@ double DeleteAllFilesInTree(const std::string& folder) {
 
 double DeleteFilesByExtInTree(const std::string& folder, const std::string& extension) {
   return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/true,
-                     Erasure::NamedInTree);
+                      Erasure::NamedInTree);
 }
 
 double DeleteFilesInFolder(const std::string& folder) {
@@ -294,12 +294,12 @@ double DeleteFilesInFolder(const std::string& folder) {
 
 double DeleteNamedFileInFolder(const std::string& folder, const std::string& fileName) {
   return EraseFilesIn(folder, walk::FileRule::Named(fileName), /*recurse=*/false,
-                     Erasure::NamedInFolder);
+                      Erasure::NamedInFolder);
 }
 
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension) {
   return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/false,
-                     Erasure::NamedInFolder);
+                      Erasure::NamedInFolder);
 }
 
 double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileName) {

@@ -73,8 +73,8 @@ enum class ItemKind {
 
 struct ErasedItem {
   ItemKind kind;
-  std::wstring path;  // file or folder path; "HKEY_...\key[\value]"; "file [section]"; action text
-  double bytes = 0;   // for files and folders
+  std::wstring path;   // file or folder path; "HKEY_...\key[\value]"; "file [section]"; action text
+  double bytes = 0;    // for files and folders
   std::string reason;  // for Refused: why ("system folder", "user folder" ...)
 };
 

@@ -51,8 +51,7 @@ class PreviewLedger {
   // Reports the item and records it gone: a file, or a folder with
   // everything below it. A folder's `real` path, when given and not the
   // same place as written, is shown after it ("folder -> real").
-  void Erased(ItemKind kind, const std::wstring& path, double bytes,
-              const std::wstring& real = {});
+  void Erased(ItemKind kind, const std::wstring& path, double bytes, const std::wstring& real = {});
   // Reports an emptied folder: what is below it is gone, the folder stays.
   void Emptied(const std::wstring& folder, double bytes, const std::wstring& real = {});
   // Reports a folder or key the protected-path rule keeps, once per preview.

@@ -63,8 +63,7 @@ bool SamePath(std::wstring_view a, std::wstring_view b) {
 
 bool IsOutsideDrives(std::wstring_view finalPath) {
   constexpr std::wstring_view kUnix = L"\\\\?\\unix";
-  return finalPath.size() >= kUnix.size() &&
-         SamePath(finalPath.substr(0, kUnix.size()), kUnix) &&
+  return finalPath.size() >= kUnix.size() && SamePath(finalPath.substr(0, kUnix.size()), kUnix) &&
          (finalPath.size() == kUnix.size() || finalPath[kUnix.size()] == L'\\');
 }
 

@@ -72,8 +72,8 @@ std::wstring LongForm(const std::wstring& path) {
     full = path;
   } else {
     const bool drive = path.size() >= 3 && path[1] == L':' && IsSlash(path[2]);
-    const bool unc = path.size() >= 3 && IsSlash(path[0]) && IsSlash(path[1]) &&
-                     path[2] != L'?' && path[2] != L'.';
+    const bool unc = path.size() >= 3 && IsSlash(path[0]) && IsSlash(path[1]) && path[2] != L'?' &&
+                     path[2] != L'.';
     if (!drive && !unc) return {};
     full = FullPath(path);
     if (full.empty()) return {};
@@ -254,10 +254,9 @@ std::vector<Place> Places() {
   add(Role::UserFolder, KnownFolder(FOLDERID_Documents), L"Documents");
   add(Role::UserFolder, KnownFolder(FOLDERID_Desktop), L"Desktop");
   for (REFKNOWNFOLDERID id :
-       {FOLDERID_Pictures, FOLDERID_Music, FOLDERID_Videos,
-        FOLDERID_Links, FOLDERID_SavedGames, FOLDERID_Contacts, FOLDERID_SavedSearches,
-        FOLDERID_SkyDrive, FOLDERID_RoamingAppData, FOLDERID_LocalAppData,
-        FOLDERID_LocalAppDataLow}) {
+       {FOLDERID_Pictures, FOLDERID_Music, FOLDERID_Videos, FOLDERID_Links, FOLDERID_SavedGames,
+        FOLDERID_Contacts, FOLDERID_SavedSearches, FOLDERID_SkyDrive, FOLDERID_RoamingAppData,
+        FOLDERID_LocalAppData, FOLDERID_LocalAppDataLow}) {
     add(Role::UserFolder, KnownFolder(id));
   }
   for (const wchar_t* variable : {L"APPDATA", L"LOCALAPPDATA", L"OneDrive"}) {
@@ -329,10 +328,12 @@ struct Judged {
     return false;
   }
   bool AtOrAbove(const Place& place) const {
-    return Any(place, [](const std::wstring& f, const std::wstring& p) { return IsAtOrBelow(p, f); });
+    return Any(place,
+               [](const std::wstring& f, const std::wstring& p) { return IsAtOrBelow(p, f); });
   }
   bool AtOrBelow(const Place& place) const {
-    return Any(place, [](const std::wstring& f, const std::wstring& p) { return IsAtOrBelow(f, p); });
+    return Any(place,
+               [](const std::wstring& f, const std::wstring& p) { return IsAtOrBelow(f, p); });
   }
   bool Is(const Place& place) const {
     return Any(place, [](const std::wstring& f, const std::wstring& p) { return SamePath(f, p); });
@@ -364,8 +365,8 @@ std::optional<std::string> AnyErasureRefusal(const Judged& folder, const std::ve
       if (!folder.Below(place, [](Step) { return true; })) continue;
       bool own = false;
       for (const Place& mine : places) {
-        own = own || ((mine.role == Role::Profile || mine.role == Role::Public) &&
-                      folder.AtOrBelow(mine));
+        own = own ||
+              ((mine.role == Role::Profile || mine.role == Role::Public) && folder.AtOrBelow(mine));
       }
       if (!own) return "another user's profile";
     }

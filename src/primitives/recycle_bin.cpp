@@ -26,8 +26,8 @@ std::vector<BinEntry> EntriesOf(const std::wstring& folder) {
   do {
     const std::wstring name = data.cFileName;
     if (name == L"." || name == L"..") continue;
-    const double size = static_cast<double>(
-        (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    const double size =
+        static_cast<double>((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
     entries.push_back({folder + L"\\" + name, name, data.dwFileAttributes, size});
   } while (FindNextFileW(find.Get(), &data));
   return entries;
