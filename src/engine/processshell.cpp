@@ -212,7 +212,10 @@ void RunLine(TrackRun& run, Section section, const std::vector<std::string>& fie
       run.AddBytes(allerase::DeleteFilesByExtInFolder(folder, fields[2]));
       return;
     case Section::Folder:
-      if (HoldsApplicationData(run, folder)) return;
+      if (HoldsApplicationData(run, folder)) {
+        allerase::ReportPreviewRefusal(folder, "application data");
+        return;
+      }
       run.AddBytes(allerase::EmptyFolder(folder));
       return;
     default:

@@ -270,6 +270,10 @@ bool InPreview() {
   return t_preview != nullptr;
 }
 
+void ReportPreviewRefusal(const std::string& path, const std::string& reason) {
+  if (walk::PreviewLedger* preview = Preview()) preview->Refused(platform::Widen(path), reason);
+}
+
 void ReportPreviewAction(const std::string& description) {
   if (walk::PreviewLedger* preview = Preview()) preview->Action(platform::Widen(description));
 }

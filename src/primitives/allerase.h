@@ -109,6 +109,9 @@ class PreviewScope {
 // recycle bin or the clipboard, sends keystrokes or schedules a deletion).
 bool InPreview();
 void ReportPreviewAction(const std::string& description);
+// Reports, in a preview, a folder that a caller's own stricter check keeps
+// (as a Refused item with the reason), once per preview.
+void ReportPreviewRefusal(const std::string& path, const std::string& reason);
 
 double DeleteNamedFilesInTree(const std::string& folder, const std::string& fileName);
 double DeleteAllFilesInTree(const std::string& folder);
