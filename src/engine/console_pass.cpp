@@ -28,6 +28,8 @@ const char* KindText(allerase::ItemKind kind) {
       return "settings section";
     case allerase::ItemKind::Action:
       return "action";
+    case allerase::ItemKind::Refused:
+      return "refused";
   }
   return "item";
 }
@@ -41,6 +43,7 @@ std::string PreviewItemText(const allerase::ErasedItem& item) {
     std::snprintf(size, sizeof(size), " (%.0f bytes)", item.bytes);
     text += size;
   }
+  if (item.kind == allerase::ItemKind::Refused) text += " (" + item.reason + ")";
   return text;
 }
 
@@ -53,17 +56,28 @@ void ConsolePass::AddRow(const std::string& caption, const std::string& status) 
   rowOpen_ = true;
   caption_ = caption;
   status_ = status;
-  if (preview_) out_ << caption_ << '\n';
+  startStatus_ = status;
 }
 
 void ConsolePass::SetRowStatus(const std::string& status) {
   if (rowOpen_) status_ = status;
 }
 
+// A preview prints a row once its track is over, as a pass does, so a track
+// that fails (an unreadable store) shows the same row in both: the caption,
+// and the status when it is not the usual "Done"; the items follow.
 void ConsolePass::FinishRow() {
   if (!rowOpen_) return;
   rowOpen_ = false;
-  if (!preview_) out_ << caption_ << '\t' << status_ << '\n';
+  if (!preview_) {
+    out_ << caption_ << '\t' << status_ << '\n';
+    return;
+  }
+  out_ << caption_;
+  if (status_ != "Done" && status_ != startStatus_) out_ << '\t' << status_;
+  out_ << '\n';
+  for (const std::string& item : items_) out_ << "  " << item << '\n';
+  items_.clear();
 }
 
 void ConsolePass::Report(const PassReport& report) {
@@ -81,7 +95,11 @@ void ConsolePass::ExitProgram() {
 }
 
 void ConsolePass::OnItem(const allerase::ErasedItem& item) {
-  out_ << "  " << PreviewItemText(item) << '\n';
+  if (rowOpen_) {
+    items_.push_back(PreviewItemText(item));
+  } else {
+    out_ << "  " << PreviewItemText(item) << '\n';
+  }
 }
 
 bool AnythingSelected(const PassEnvironment& environment) {

@@ -20,6 +20,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/pass_types.h"
 #include "engine/pass_view.h"
@@ -51,6 +52,8 @@ class ConsolePass : public PassView, public allerase::EraseSink {
   bool rowOpen_ = false;
   std::string caption_;
   std::string status_;
+  std::string startStatus_;
+  std::vector<std::string> items_;  // a preview's items of the open row
   bool exited_ = false;
 };
 

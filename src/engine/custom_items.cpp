@@ -28,7 +28,7 @@ void CleanCustomItems(TrackRun& run) {
     try {
       if (*line.type == catalogue::kFileType) {
         run.AddBytes(allerase::DeleteSingleFile(line.path));
-      } else if (*line.type == catalogue::kFolderType && !allerase::IsProtectedFolder(line.path)) {
+      } else if (*line.type == catalogue::kFolderType) {
         run.AddBytes(allerase::DeleteFolderTree(line.path));
       }
     } catch (...) {

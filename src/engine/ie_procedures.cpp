@@ -97,14 +97,11 @@ void ClearUrlHistory(TrackRun& run) {
   history.Clear();
 }
 
-void EmptyNamedFolder(TrackRun& run, const std::string& folder) {
+void EmptyNamedFolder(TrackRun& run, const std::string& folder, const std::string& which) {
   if (folder.empty()) return;
-  // Users do point their download folder at their profile or a whole drive.
-  if (allerase::IsProtectedFolder(folder)) {
-    ReportRefusal(run, "Leave " + folder + " alone: it is a protected folder");
-    return;
-  }
-  run.AddBytes(allerase::EmptyFolder(folder));
+  // Users do point their download folder at their profile or a whole drive:
+  // the rule then refuses, and a preview says so.
+  run.AddBytes(allerase::EmptyUserFolder(folder, which));
 }
 
 }  // namespace engine

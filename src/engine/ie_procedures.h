@@ -33,7 +33,8 @@ void SweepCookies(TrackRun& run, const std::string& cookieFolder);
 // Empties the browser's URL history.
 void ClearUrlHistory(TrackRun& run);
 
-// EmptyFolder on a folder the registry names, unless it is protected.
-void EmptyNamedFolder(TrackRun& run, const std::string& folder);
+// EmptyUserFolder on the Favorites or download folder (`which`) the registry
+// names; the protected-path rule refuses anything else there.
+void EmptyNamedFolder(TrackRun& run, const std::string& folder, const std::string& which);
 
 }  // namespace engine

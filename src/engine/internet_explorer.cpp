@@ -55,7 +55,7 @@ void SweepIeCookies(TrackRun& run) {
 }
 
 void EmptyFavorites(TrackRun& run) {
-  EmptyNamedFolder(run, IeUserShellFolder("Favorites"));
+  EmptyNamedFolder(run, IeUserShellFolder("Favorites"), "Favorites");
 }
 
 void ClearFormsAndPasswords(TrackRun& run) {
@@ -76,8 +76,8 @@ void EmptyDownloadFolder(TrackRun& run) {
   const std::optional<std::string> value =
       regfun::ReadRegString(kMainKey, "Default Download Directory");
   if (!value || *value == regfun::kReadFailed) return;
-  EmptyNamedFolder(run,
-                   Normal::ExpandUserProfile(platform::TrimSpaces(platform::CutAtNul(*value))));
+  EmptyNamedFolder(run, Normal::ExpandUserProfile(platform::TrimSpaces(platform::CutAtNul(*value))),
+                   "Downloads");
 }
 
 void RequireIe9(TrackRun& run) {

@@ -201,7 +201,9 @@ void RunLine(TrackRun& run, Section section, const std::vector<std::string>& fie
       break;
   }
   const std::string folder = LineFolder(run, fields);
-  if (folder.empty() || allerase::IsProtectedFolder(folder)) return;
+  // The primitives apply the protected-path rule to each kind of line (a
+  // named file may go where emptying may not) and name a refusal in preview.
+  if (folder.empty()) return;
   switch (section) {
     case Section::File:
       run.AddBytes(allerase::DeleteNamedFileInFolder(folder, fields[2]));
@@ -210,7 +212,10 @@ void RunLine(TrackRun& run, Section section, const std::vector<std::string>& fie
       run.AddBytes(allerase::DeleteFilesByExtInFolder(folder, fields[2]));
       return;
     case Section::Folder:
-      if (HoldsApplicationData(run, folder)) return;
+      if (HoldsApplicationData(run, folder)) {
+        allerase::ReportPreviewRefusal(folder, "application data");
+        return;
+      }
       run.AddBytes(allerase::EmptyFolder(folder));
       return;
     default:

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/shell_ops.h"
 #include "primitives/allerase.h"
+#include "primitives/recycle_bin.h"
 #include "primitives/regfun.h"
 
 namespace engine {
@@ -60,16 +61,28 @@ void CleanWindowsTemp(TrackRun& run) {
 }
 
 void EmptyTheRecycleBin(TrackRun& run) {
+  // Where the platform keeps the bin as a folder and a link lies in it, its
+  // own emptying would delete what the link leads to: the bin's own entries
+  // are erased here instead, and the links stay.
+  const std::wstring trash = platform::WineTrashFolder();
+  if (!trash.empty() && allerase::BinHoldsLinks(trash)) {
+    run.AddBytes(allerase::EraseBinEntries(trash));
+    return;
+  }
   // Windows 9x keeps the bin of drive C in "C:\RECYCLED"; later versions keep
   // it elsewhere, so there the shell's own count is the true size. The shell
   // counts the old folder too, so only one of the two is taken.
+  const platform::RecycleBinContents contents = platform::QueryRecycleBin();
   if (platform::FolderExists(kOldRecycleBin)) {
     run.AddBytes(allerase::FolderSize(kOldRecycleBin));
   } else {
-    run.AddBytes(platform::QueryRecycleBin().bytes);
+    run.AddBytes(contents.bytes);
   }
   if (Previewing(run)) {
-    allerase::ReportPreviewAction("Empty the recycle bin of every drive");
+    char counted[96];
+    std::snprintf(counted, sizeof counted, " (%.0f %s, %.0f bytes)", contents.items,
+                  contents.items == 1 ? "item" : "items", contents.bytes);
+    allerase::ReportPreviewAction(std::string("Empty the recycle bin of every drive") + counted);
     return;
   }
   platform::EmptyRecycleBin(run.environment().owner);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win.h"
 
@@ -39,5 +40,16 @@ bool ClearRecentDocuments();
 // whole, so callers pass the full path of a file they have checked. Whether the shell reported
 // success; a refusal may show the shell's own error message.
 bool MoveToRecycleBin(const std::string& path);
+
+// Makes the recycle bin's folders when the platform keeps them where a fresh
+// profile may not have them yet (Wine's XDG trash, "$XDG_DATA_HOME/Trash" or
+// "~/.local/share/Trash", with its "files" and "info"); on Windows the shell
+// makes its own. MoveToRecycleBin calls it first.
+void EnsureRecycleBin();
+
+// Where Wine keeps the recycle bin ("...\\Trash", holding "files" and
+// "info"), as this process names that folder; empty on Windows, whose bins
+// the shell alone handles, or when it cannot be named.
+std::wstring WineTrashFolder();
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "primitives/erase_walk.h"
+#include "primitives/final_path.h"
 #include "primitives/protected_folders.h"
 #include "primitives/reg_views.h"
 
@@ -21,16 +22,46 @@ walk::PreviewLedger* Preview() {
   return t_preview;
 }
 
+// A preview names what the rule refuses; a text that is no folder at all
+// (an empty setting, the "Error" of a failed read) is not worth a line, but
+// a root or a raw device path is.
+void ReportUnresolved(const std::string& folder) {
+  walk::PreviewLedger* preview = Preview();
+  if (!preview || folder.size() < 2) return;
+  const std::wstring given = platform::Widen(folder);
+  if (given.starts_with(L"\\\\?\\") || given.starts_with(L"\\\\.\\")) {
+    preview->Refused(given, "not a full path");
+    return;
+  }
+  const std::wstring full = walk::FullPath(given);
+  if (full.size() == 3 && full[1] == L':' &&
+      GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    preview->Refused(full, "drive root");
+  }
+}
+
 // The long form of a folder an operation may erase in, or nullopt when the
 // operation must leave it alone.
-std::optional<std::wstring> FolderToErase(const std::string& folder) {
+std::optional<std::wstring> FolderToErase(const std::string& folder, Erasure erasure,
+                                          std::wstring_view spared = {}) {
   std::optional<std::wstring> top = walk::ResolveFolder(folder);
-  if (!top || walk::IsProtected(*top)) return std::nullopt;
+  if (!top) {
+    ReportUnresolved(folder);
+    return std::nullopt;
+  }
+  if (std::optional<std::string> reason = walk::Refusal(*top, erasure, spared)) {
+    walk::PreviewLedger* preview = Preview();
+    if (preview && GetFileAttributesW(top->c_str()) != INVALID_FILE_ATTRIBUTES) {
+      preview->Refused(*top, *reason);
+    }
+    return std::nullopt;
+  }
   return top;
 }
 
-double EraseFilesIn(const std::string& folder, const walk::FileRule& rule, bool recurse) {
-  const std::optional<std::wstring> top = FolderToErase(folder);
+double EraseFilesIn(const std::string& folder, const walk::FileRule& rule, bool recurse,
+                    Erasure erasure) {
+  const std::optional<std::wstring> top = FolderToErase(folder, erasure);
   if (!top) return 0;
   return walk::EraseFiles(*top, rule, recurse, Preview());
 }
@@ -151,6 +182,16 @@ void DeleteTreeIn(HKEY root, const std::string& subkey, REGSAM view) {
   RegDeleteKeyExA(root, subkey.c_str(), view, 0);
 }
 
+// Whether the rule keeps the key; a preview names it when it exists.
+bool KeyRefused(HKEY root, const std::string& subkey) {
+  const std::optional<std::string> reason = RegistryKeyRefusal(root, subkey);
+  if (!reason) return false;
+  if (walk::PreviewLedger* preview = Preview()) {
+    if (OpenForReading(root, subkey, 0)) preview->Refused(KeyText(root, subkey), *reason);
+  }
+  return true;
+}
+
 bool SectionExists(const std::string& file, const std::string& section) {
   std::vector<char> names(4096);
   DWORD length = 0;
@@ -219,8 +260,18 @@ PreviewScope::~PreviewScope() {
   t_preview = previous_;
 }
 
+namespace walk {
+PreviewLedger* CurrentPreview() {
+  return t_preview;
+}
+}  // namespace walk
+
 bool InPreview() {
   return t_preview != nullptr;
+}
+
+void ReportPreviewRefusal(const std::string& path, const std::string& reason) {
+  if (walk::PreviewLedger* preview = Preview()) preview->Refused(platform::Widen(path), reason);
 }
 
 void ReportPreviewAction(const std::string& description) {
@@ -228,27 +279,31 @@ void ReportPreviewAction(const std::string& description) {
 }
 
 double DeleteNamedFilesInTree(const std::string& folder, const std::string& fileName) {
-  return EraseFilesIn(folder, walk::FileRule::Named(fileName), /*recurse=*/true);
+  return EraseFilesIn(folder, walk::FileRule::Named(fileName), /*recurse=*/true,
+                      Erasure::NamedInTree);
 }
 
 double DeleteAllFilesInTree(const std::string& folder) {
-  return EraseFilesIn(folder, walk::FileRule::All(), /*recurse=*/true);
+  return EraseFilesIn(folder, walk::FileRule::All(), /*recurse=*/true, Erasure::Wholesale);
 }
 
 double DeleteFilesByExtInTree(const std::string& folder, const std::string& extension) {
-  return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/true);
+  return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/true,
+                      Erasure::NamedInTree);
 }
 
 double DeleteFilesInFolder(const std::string& folder) {
-  return EraseFilesIn(folder, walk::FileRule::All(), /*recurse=*/false);
+  return EraseFilesIn(folder, walk::FileRule::All(), /*recurse=*/false, Erasure::Wholesale);
 }
 
 double DeleteNamedFileInFolder(const std::string& folder, const std::string& fileName) {
-  return EraseFilesIn(folder, walk::FileRule::Named(fileName), /*recurse=*/false);
+  return EraseFilesIn(folder, walk::FileRule::Named(fileName), /*recurse=*/false,
+                      Erasure::NamedInFolder);
 }
 
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension) {
-  return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/false);
+  return EraseFilesIn(folder, walk::FileRule::WithExtension(extension), /*recurse=*/false,
+                      Erasure::NamedInFolder);
 }
 
 double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileName) {
@@ -258,7 +313,7 @@ double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileN
 }
 
 double DeleteNamedFoldersInTree(const std::string& folder, const std::string& folderName) {
-  const std::optional<std::wstring> top = FolderToErase(folder);
+  const std::optional<std::wstring> top = FolderToErase(folder, Erasure::NamedInTree);
   if (!top) return 0;
   const DWORD attributes = GetFileAttributesW(top->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
@@ -267,8 +322,9 @@ double DeleteNamedFoldersInTree(const std::string& folder, const std::string& fo
   return walk::EraseNamedFolders(*top, platform::Widen(folderName), Preview());
 }
 
-double EmptyFolder(const std::string& folder) {
-  const std::optional<std::wstring> top = FolderToErase(folder);
+namespace {
+
+double EmptyFolderAt(const std::optional<std::wstring>& top) {
   if (!top) return 0;
   walk::PreviewLedger* preview = Preview();
   const DWORD attributes = GetFileAttributesW(top->c_str());
@@ -285,7 +341,7 @@ double EmptyFolder(const std::string& folder) {
   const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   if (preview) {
     const double size = preview->IsGone(*top) ? 0 : walk::TreeSize(*top, preview);
-    preview->Emptied(*top, size);
+    preview->Emptied(*top, size, walk::FinalFolderPath(*top));
     return size;
   }
   if (!link && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY))) {
@@ -296,13 +352,24 @@ double EmptyFolder(const std::string& folder) {
   return size;
 }
 
+}  // namespace
+
+double EmptyFolder(const std::string& folder) {
+  return EmptyFolderAt(FolderToErase(folder, Erasure::Wholesale));
+}
+
+double EmptyUserFolder(const std::string& folder, const std::string& which) {
+  return EmptyFolderAt(FolderToErase(folder, Erasure::Wholesale, platform::Widen(which)));
+}
+
 double FolderSize(const std::string& folder) {
   const std::optional<std::wstring> top = walk::ResolveFolder(folder);
   return top ? walk::TreeSize(*top, Preview()) : 0;
 }
 
 bool IsProtectedFolder(const std::string& folder) {
-  return !FolderToErase(folder).has_value();
+  const std::optional<std::wstring> top = walk::ResolveFolder(folder);
+  return !top || walk::Refusal(*top, Erasure::Wholesale).has_value();
 }
 
 namespace {
@@ -339,6 +406,10 @@ double DeleteSingleFile(const std::string& path) {
                                           file->data.nFileSizeLow);
   walk::PreviewLedger* preview = Preview();
   if (preview && preview->IsGone(file->path)) return 0;
+  if (std::optional<std::string> reason = walk::FileRefusalOf(file->path)) {
+    if (preview) preview->Refused(file->path, *reason);
+    return 0;
+  }
   if (!walk::EraseListedFile(file->path, file->name.c_str(), file->data.dwFileAttributes,
                              file->folderReal, /*force=*/false, preview != nullptr)) {
     return 0;
@@ -360,24 +431,33 @@ void ClearHiddenAttribute(const std::string& path) {
 }
 
 double DeleteFolderTree(const std::string& folder) {
-  const std::optional<std::wstring> top = FolderToErase(folder);
+  const std::optional<std::wstring> top = FolderToErase(folder, Erasure::Wholesale);
   if (!top) return 0;
   const DWORD attributes = GetFileAttributesW(top->c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return 0;
-  }
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  // A folder named through a link is erased where it really lives (the rule
+  // has judged that place); the link itself stays, as nothing is ever
+  // deleted through one.
+  const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   if (walk::PreviewLedger* preview = Preview()) {
     if (preview->IsGone(*top)) return 0;
     const double size = walk::TreeSize(*top, preview);
-    preview->Erased(ItemKind::Folder, *top, size);
+    const std::wstring real = walk::FinalFolderPath(*top);
+    if (link) {
+      preview->Emptied(*top, size, real);
+    } else if (walk::TreeKeepsEntries(*top)) {
+      // Erasing leaves the folder with what it keeps: its files are what goes.
+      return walk::EraseFiles(*top, walk::FileRule::All(), /*recurse=*/true, preview);
+    } else {
+      preview->Erased(ItemKind::Folder, *top, size, real);
+    }
     return size;
   }
-  return walk::RemoveTree(*top, /*force=*/false, /*removeFolder=*/true);
+  return walk::RemoveTree(*top, /*force=*/false, /*removeFolder=*/!link);
 }
 
 int DeleteRegKey(HKEY root, const std::string& subkey) {
-  if (NamesWholeRoot(subkey)) return kRegKeyCredit;
+  if (NamesWholeRoot(subkey) || KeyRefused(root, subkey)) return kRegKeyCredit;
   const std::span<const REGSAM> views = regfun::KeyViewsOf(root, subkey);
   if (walk::PreviewLedger* preview = Preview()) {
     for (const ViewKey& view : OpenInViews(root, subkey, views)) {
@@ -393,7 +473,7 @@ int DeleteRegKey(HKEY root, const std::string& subkey) {
 }
 
 int DeleteRegTree(HKEY root, const std::string& subkey) {
-  if (NamesWholeRoot(subkey)) return kRegTreeCredit;
+  if (NamesWholeRoot(subkey) || KeyRefused(root, subkey)) return kRegTreeCredit;
   const std::span<const REGSAM> views = regfun::KeyViewsOf(root, subkey);
   if (walk::PreviewLedger* preview = Preview()) {
     for (const ViewKey& view : OpenInViews(root, subkey, views)) {

@@ -7,9 +7,13 @@
 // a failure: a missing folder or key simply erases nothing.
 //
 // Safety rules that hold for every walk:
-//  - the folder the caller names is taken as given, even when it (or a folder
-//    above it) is a link; below it, a reparse point (junction, symbolic link,
-//    mount point) is never entered, so nothing outside the tree is touched;
+//  - the folder the caller names is taken where it really lives, even when it
+//    (or a folder above it) is a link, provided the protected-path rule
+//    allows the operation there (a folder that is itself a link leading off
+//    every drive never is); a preview names the final path of a folder item
+//    when it differs ("C:\Users\a\Cache -> D:\RamDisk\Cache"). Below it, a
+//    reparse point (junction, symbolic link, mount point) is never entered,
+//    so nothing outside the tree is touched;
 //  - a file counts and is deleted only when its final path is its folder's
 //    final path followed by its own name: a link that resolves elsewhere (as
 //    Wine lists host symlinks, like plain files) is neither counted, deleted
@@ -24,7 +28,7 @@
 //    share), that is a drive or share root or a device, or that is empty,
 //    touches nothing and returns 0 (this is what a failed registry read, the
 //    text "Error", becomes when a caller uses it as a folder); so does a
-//    protected folder (see IsProtectedFolder);
+//    folder or key the protected-path rule refuses (protected_folders.h);
 //  - an empty registry subkey (the whole root) is never deleted; the credit is
 //    still returned;
 //  - DeleteIniSection acts only on a file named by a full path that exists (a
@@ -64,12 +68,14 @@ enum class ItemKind {
   RegistryValue,  // an existing value (DeleteRegValue)
   IniSection,     // an existing section of an INI file (DeleteIniSection)
   Action,         // anything else a track would do (start a program, empty the bin ...)
+  Refused,        // a folder or key the protected-path rule keeps, with the reason
 };
 
 struct ErasedItem {
   ItemKind kind;
-  std::wstring path;  // file or folder path; "HKEY_...\key[\value]"; "file [section]"; action text
-  double bytes = 0;   // for files and folders
+  std::wstring path;   // file or folder path; "HKEY_...\key[\value]"; "file [section]"; action text
+  double bytes = 0;    // for files and folders
+  std::string reason;  // for Refused: why ("system folder", "user folder" ...)
 };
 
 class EraseSink {
@@ -103,6 +109,9 @@ class PreviewScope {
 // recycle bin or the clipboard, sends keystrokes or schedules a deletion).
 bool InPreview();
 void ReportPreviewAction(const std::string& description);
+// Reports, in a preview, a folder that a caller's own stricter check keeps
+// (as a Refused item with the reason), once per preview.
+void ReportPreviewRefusal(const std::string& path, const std::string& reason);
 
 double DeleteNamedFilesInTree(const std::string& folder, const std::string& fileName);
 double DeleteAllFilesInTree(const std::string& folder);
@@ -116,6 +125,13 @@ double DeleteNamedFoldersInTree(const std::string& folder, const std::string& fo
 // root, Windows, Program Files, the users folder) erases nothing.
 double DeleteNamedFilesBelow(const std::string& folder, const std::string& fileName);
 double EmptyFolder(const std::string& folder);
+// EmptyFolder for the user's own Favorites or download folder, which the
+// user asked, with a confirmation, to have emptied: the rule's wholesale
+// protection of that one known folder (`which`: "Favorites" or "Downloads")
+// is lifted. Every other refusal holds: pointed at the profile, Documents,
+// a folder holding another protected one, a system or program folder or a
+// link off every drive, it erases nothing.
+double EmptyUserFolder(const std::string& folder, const std::string& which);
 double DeleteFilesInFolder(const std::string& folder);
 double DeleteNamedFileInFolder(const std::string& folder, const std::string& fileName);
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension);
@@ -139,12 +155,10 @@ inline constexpr int kRegValueCredit = 1;
 // it does not walk itself (the recycle bin).
 double FolderSize(const std::string& folder);
 
-// Whether no erasing operation may act on `folder`: it is not a full path, or
-// it is, or contains, a drive or share root, the Windows folder, a Program
-// Files folder, ProgramData, the users folder, the user's profile, Documents
-// or Desktop, compared after normalising, through links and without regard
-// to case. Folders inside these stay cleanable. Every operation above refuses
-// such a folder by itself (and returns 0); callers that accept folders from
+// Whether `folder` may not be erased wholesale (emptied, removed, every file
+// of it): the protected-path rule of protected_folders.h, which every
+// operation above applies by itself (a refused one returns 0 and, in a
+// preview, reports a Refused item once). Callers that accept folders from
 // users or third parties ask first, to tell the user or to skip the entry.
 bool IsProtectedFolder(const std::string& folder);
 

@@ -8,6 +8,7 @@
 #include "platform/handles.h"
 #include "platform/pump.h"
 #include "platform/text.h"
+#include "primitives/final_path.h"
 #include "primitives/protected_folders.h"
 
 namespace allerase::walk {
@@ -101,6 +102,13 @@ bool IsOwnEntry(const std::wstring& real, const std::wstring& folderReal, const 
          SamePath(std::wstring_view(real).substr(folderReal.size() + 1), name);
 }
 
+// Whether an open entry is the file its listing names: what IsOwnEntry
+// checks, and a file on the disk, not a pipe, socket or device (which Wine
+// lists as plain files): those are neither counted nor touched.
+bool IsOwnFileEntry(HANDLE entry, const std::wstring& folderReal, const wchar_t* name) {
+  return GetFileType(entry) == FILE_TYPE_DISK && IsOwnEntry(FinalPath(entry), folderReal, name);
+}
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Opens the entry itself, never what a link points to (where the platform
@@ -165,7 +173,7 @@ bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attrib
     // simply tried, provided it is a file of this folder.
     return IsOwnListedFile(path, name, folderReal);
   }
-  if (!IsOwnEntry(FinalPath(entry.Get()), folderReal, name)) return false;
+  if (!IsOwnFileEntry(entry.Get(), folderReal, name)) return false;
   // A hidden file is set to normal before it goes, which takes its read-only
   // bit too; a file that is only read-only stays unless forced.
   const bool hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
@@ -180,13 +188,13 @@ bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attrib
 bool IsOwnListedFile(const std::wstring& path, const wchar_t* name,
                      const std::wstring& folderReal) {
   const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES);
-  return entry && IsOwnEntry(FinalPath(entry.Get()), folderReal, name);
+  return entry && IsOwnFileEntry(entry.Get(), folderReal, name);
 }
 
 void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
                         const std::wstring& folderReal) {
   const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
-  if (!entry || !IsOwnEntry(FinalPath(entry.Get()), folderReal, name)) return;
+  if (!entry || !IsOwnFileEntry(entry.Get(), folderReal, name)) return;
   FILE_BASIC_INFO basic{};
   if (!GetFileInformationByHandleEx(entry.Get(), FileBasicInfo, &basic, sizeof basic)) return;
   if (basic.FileAttributes & FILE_ATTRIBUTE_HIDDEN) {
@@ -257,23 +265,38 @@ void PreviewLedger::Record(std::wstring path) {
   gone_.insert(LowerName(std::move(path)));
 }
 
-void PreviewLedger::Erased(ItemKind kind, const std::wstring& path, double bytes) {
-  sink_.OnItem(ErasedItem{kind, DisplayPath(path), bytes});
+namespace {
+
+std::wstring Shown(const std::wstring& path, const std::wstring& real) {
+  if (real.empty() || SamePath(path, real)) return DisplayPath(path);
+  return DisplayPath(path) + L" -> " + DisplayPath(real);
+}
+
+}  // namespace
+
+void PreviewLedger::Erased(ItemKind kind, const std::wstring& path, double bytes,
+                           const std::wstring& real) {
+  sink_.OnItem(ErasedItem{kind, Shown(path, real), bytes, {}});
   Record(path);
 }
 
-void PreviewLedger::Emptied(const std::wstring& folder, double bytes) {
-  sink_.OnItem(ErasedItem{ItemKind::Folder, DisplayPath(folder), bytes});
+void PreviewLedger::Emptied(const std::wstring& folder, double bytes, const std::wstring& real) {
+  sink_.OnItem(ErasedItem{ItemKind::Folder, Shown(folder, real), bytes, {}});
   Record(folder + L"\\");
 }
 
+void PreviewLedger::Refused(const std::wstring& shown, const std::string& reason) {
+  if (!refused_.insert(LowerName(shown)).second) return;
+  sink_.OnItem(ErasedItem{ItemKind::Refused, DisplayPath(shown), 0, reason});
+}
+
 void PreviewLedger::ErasedName(ItemKind kind, const std::wstring& shown, const std::wstring& name) {
-  sink_.OnItem(ErasedItem{kind, shown, 0});
+  sink_.OnItem(ErasedItem{kind, shown, 0, {}});
   Record(name);
 }
 
 void PreviewLedger::Action(const std::wstring& description) {
-  sink_.OnItem(ErasedItem{ItemKind::Action, description, 0});
+  sink_.OnItem(ErasedItem{ItemKind::Action, description, 0, {}});
 }
 
 bool PreviewLedger::IsGone(const std::wstring& path) const {
@@ -385,7 +408,41 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
   return total;
 }
 
+// Whether removing the tree would leave something in it, so that its folder
+// stays: a folder link the platform cannot remove as a link (Wine's), or an
+// entry that is no file of its folder (a link to a file elsewhere, a pipe, a
+// socket, a device). A preview then lists the files, not the folder.
+bool KeepsEntries(const Queued& top) {
+  std::vector<Queued> pending{top};
+  std::vector<Queued> found;
+  while (!pending.empty()) {
+    const Queued current = std::move(pending.back());
+    pending.pop_back();
+    const std::wstring real = Enter(current);
+    if (real.empty()) return true;
+    bool keeps = false;
+    ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+      if (keeps) return;
+      const std::wstring expected = Below(real, entry.cFileName);
+      if (!IsFolder(entry.dwFileAttributes)) {
+        keeps = !IsOwnListedFile(path, entry.cFileName, real);
+      } else if (IsLink(entry.dwFileAttributes)) {
+        keeps = !OpenLinkEntry(path, expected, 0);
+      } else {
+        found.push_back({path, expected});
+      }
+    });
+    if (keeps) return true;
+    PushInOrder(pending, found);
+  }
+  return false;
+}
+
 }  // namespace
+
+bool TreeKeepsEntries(const std::wstring& folder) {
+  return KeepsEntries(Queued{folder, {}});
+}
 
 double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse,
                   PreviewLedger* preview) {
@@ -400,23 +457,19 @@ double EraseFilesPastUserFolders(const std::wstring& folder, const FileRule& rul
   while (!pending.empty()) {
     const Queued current = std::move(pending.back());
     pending.pop_back();
-    switch (ProtectionOf(current.path)) {
-      case Protection::System:
-        break;
-      case Protection::None:
-        total += EraseQueuedFiles(current, rule, /*recurse=*/true, preview);
-        break;
-      case Protection::UserFolder: {
-        const std::wstring real = Enter(current);
-        if (real.empty()) break;
-        ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
-          if (IsFolder(entry.dwFileAttributes) && !IsLink(entry.dwFileAttributes)) {
-            found.push_back({path, Below(real, entry.cFileName)});
-          }
-        });
-        PushInOrder(pending, found);
-        break;
-      }
+    if (Refusal(current.path, Erasure::NamedInTree)) {
+      // A system folder or another user's profile: left alone.
+    } else if (!KeepsOwnFiles(current.path)) {
+      total += EraseQueuedFiles(current, rule, /*recurse=*/true, preview);
+    } else if (const std::wstring real = Enter(current); !real.empty()) {
+      // The profile, Documents, Desktop or a folder holding a protected one:
+      // its own files stay, the folders inside are walked.
+      ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+        if (IsFolder(entry.dwFileAttributes) && !IsLink(entry.dwFileAttributes)) {
+          found.push_back({path, Below(real, entry.cFileName)});
+        }
+      });
+      PushInOrder(pending, found);
     }
     platform::YieldToMessages();
   }
@@ -453,11 +506,20 @@ double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerNa
     for (Sub& sub : subfolders) {
       const std::wstring& path = sub.folder.path;
       const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+      if (LowerName(name) == lowerName && !sub.link) {
+        if (std::optional<std::string> reason = Refusal(path, Erasure::Wholesale)) {
+          if (preview) preview->Refused(path, *reason);
+          continue;
+        }
+      }
       if (LowerName(name) == lowerName) {
         double size = 0;
         if (preview) {
           // A link is listed only where erasing would remove it.
-          if (!sub.link) {
+          if (!sub.link && KeepsEntries(sub.folder)) {
+            // The folder stays with what it keeps: its files are what goes.
+            size = EraseQueuedFiles(sub.folder, FileRule::All(), /*recurse=*/true, preview);
+          } else if (!sub.link) {
             size = QueuedTreeSize(sub.folder, preview);
             preview->Erased(ItemKind::Folder, path, size);
           } else if (OpenLinkEntry(path, sub.folder.expectedReal, 0)) {

@@ -49,10 +49,13 @@ class PreviewLedger {
   explicit PreviewLedger(EraseSink& sink) : sink_(sink) {}
 
   // Reports the item and records it gone: a file, or a folder with
-  // everything below it.
-  void Erased(ItemKind kind, const std::wstring& path, double bytes);
+  // everything below it. A folder's `real` path, when given and not the
+  // same place as written, is shown after it ("folder -> real").
+  void Erased(ItemKind kind, const std::wstring& path, double bytes, const std::wstring& real = {});
   // Reports an emptied folder: what is below it is gone, the folder stays.
-  void Emptied(const std::wstring& folder, double bytes);
+  void Emptied(const std::wstring& folder, double bytes, const std::wstring& real = {});
+  // Reports a folder or key the protected-path rule keeps, once per preview.
+  void Refused(const std::wstring& shown, const std::string& reason);
   // Registry keys and values, and INI sections: `shown` as the caller wrote
   // it, `name` as the preview compares it ("HKEY_...\key", "file [section]").
   void ErasedName(ItemKind kind, const std::wstring& shown, const std::wstring& name);
@@ -72,7 +75,11 @@ class PreviewLedger {
   EraseSink& sink_;
   std::set<std::wstring> gone_;            // lower-cased; a trailing backslash: only what is below
   std::map<std::wstring, double> shrunk_;  // lower-cased path -> bytes taken out
+  std::set<std::wstring> refused_;         // lower-cased, as shown
 };
+
+// The ledger of the preview this thread is in, or nullptr when erasing.
+PreviewLedger* CurrentPreview();
 
 // Which files of a folder a walk erases.
 class FileRule {
@@ -120,6 +127,11 @@ double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerNa
 // removed as links, as above. Returns the size of the files met, counted
 // before deletion.
 double RemoveTree(const std::wstring& folder, bool force, bool removeFolder);
+
+// Whether removing `folder` with RemoveTree would leave entries in it (a
+// folder link the platform cannot remove as a link, a link to a file
+// elsewhere, a pipe, socket or device), so that the folder itself stays.
+bool TreeKeepsEntries(const std::wstring& folder);
 
 // The size of the files in `folder` at any depth that an erasing walk would
 // count (leaving out, in a preview, what the preview has already erased).

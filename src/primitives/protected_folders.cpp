@@ -1,35 +1,31 @@
 #include "primitives/protected_folders.h"
 
 #include <shlobj.h>
-#include <winternl.h>
 
 #include <knownfolders.h>
 
 #include <initializer_list>
+#include <map>
 #include <string_view>
 #include <vector>
 
 #include "platform/handles.h"
+#include "platform/text.h"
 #include "primitives/erase_walk.h"
+#include "primitives/final_path.h"
 
-namespace allerase::walk {
+namespace allerase {
+namespace walk {
 namespace {
 
 constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
-constexpr std::wstring_view kUnixPrefix = L"\\\\?\\unix";
 
 bool IsSlash(wchar_t c) {
   return c == L'\\' || c == L'/';
 }
 
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view start) {
-  return text.size() >= start.size() &&
-         CompareStringOrdinal(text.data(), static_cast<int>(start.size()), start.data(),
-                              static_cast<int>(start.size()), TRUE) == CSTR_EQUAL;
-}
-
-void TrimSlashes(std::wstring& path) {
-  while (!path.empty() && IsSlash(path.back())) path.pop_back();
+  return text.size() >= start.size() && SamePath(text.substr(0, start.size()), start);
 }
 
 // Whether `inner` is `outer` or lies below it.
@@ -38,8 +34,21 @@ bool IsAtOrBelow(std::wstring_view inner, std::wstring_view outer) {
   return inner.size() == outer.size() || IsSlash(inner[outer.size()]);
 }
 
-// A long-form path that names a whole drive, share or, under Wine, the host's
-// root: nothing of it may be erased.
+// The first name below `outer` on the way to `inner` (which lies below it),
+// and whether it is the last one: "C:\W\System32\x" below "C:\W" gives
+// "System32", false.
+struct Step {
+  std::wstring_view name;
+  bool last;
+};
+Step StepBelow(std::wstring_view inner, std::wstring_view outer) {
+  std::wstring_view rest = inner.substr(outer.size() + 1);
+  const size_t slash = rest.find(L'\\');
+  return {rest.substr(0, slash), slash == std::wstring_view::npos};
+}
+
+// A long-form path that names a whole drive or share: nothing of it may be
+// erased wholesale, and no tree may be walked from it.
 bool IsRoot(std::wstring_view path) {
   std::wstring_view rest = path;
   if (!StartsWithNoCase(rest, kLongPrefix)) return false;
@@ -47,31 +56,53 @@ bool IsRoot(std::wstring_view path) {
   while (!rest.empty() && IsSlash(rest.back())) rest.remove_suffix(1);
   if (rest.size() <= 2) return true;  // "C:" (or nothing at all)
   if (StartsWithNoCase(rest, L"UNC\\")) {
-    // "UNC\server\share" and anything shorter.
     size_t separators = 0;
     for (wchar_t c : rest) separators += IsSlash(c);
-    return separators <= 2;
+    return separators <= 2;  // "UNC\server\share" and anything shorter
   }
-  return CompareStringOrdinal(rest.data(), static_cast<int>(rest.size()), L"unix", 4, TRUE) ==
-         CSTR_EQUAL;
+  return SamePath(rest, L"unix");
 }
 
-// The long, normalised form of a folder given in any full form; empty for
-// what is not a full path (a failed read, a relative name).
-std::wstring LongForm(std::wstring path) {
+// The long, normalised form of a folder given in any full form ("..", ".",
+// forward slashes, trailing dots and blanks settled, short names made long
+// where the folder exists); empty for what is not a full path.
+std::wstring LongForm(const std::wstring& path) {
+  std::wstring full;
   if (StartsWithNoCase(path, kLongPrefix)) {
-    TrimSlashes(path);
-    return path;
+    full = path;
+  } else {
+    const bool drive = path.size() >= 3 && path[1] == L':' && IsSlash(path[2]);
+    const bool unc = path.size() >= 3 && IsSlash(path[0]) && IsSlash(path[1]) && path[2] != L'?' &&
+                     path[2] != L'.';
+    if (!drive && !unc) return {};
+    full = FullPath(path);
+    if (full.empty()) return {};
+    // The file system drops dots and blanks at the end of a name written
+    // this way ("System32." is System32); compare what it would open.
+    std::wstring trimmed;
+    for (size_t start = 0; start <= full.size();) {
+      size_t end = full.find(L'\\', start);
+      if (end == std::wstring::npos) end = full.size();
+      std::wstring name = full.substr(start, end - start);
+      if (start > 0) {
+        while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) name.pop_back();
+      }
+      if (start > 0) trimmed += L'\\';
+      trimmed += name;
+      start = end + 1;
+    }
+    full = trimmed;
+    full = unc ? std::wstring(kLongPrefix) + L"UNC" + full.substr(1)
+               : std::wstring(kLongPrefix) + full;
   }
-  const bool drive = path.size() >= 3 && path[1] == L':' && IsSlash(path[2]);
-  const bool unc = path.size() >= 3 && IsSlash(path[0]) && IsSlash(path[1]) && path[2] != L'?' &&
-                   path[2] != L'.';
-  if (!drive && !unc) return {};
-  std::wstring full = FullPath(path);
-  if (full.empty()) return {};
-  TrimSlashes(full);
-  if (unc) return std::wstring(kLongPrefix) + L"UNC" + full.substr(1);
-  return std::wstring(kLongPrefix) + full;
+  const DWORD needed = GetLongPathNameW(full.c_str(), nullptr, 0);
+  if (needed > 0) {
+    std::wstring longer(needed, L'\0');
+    const DWORD length = GetLongPathNameW(full.c_str(), longer.data(), needed);
+    if (length > 0 && length < needed) full.assign(longer.data(), length);
+  }
+  while (full.size() > kLongPrefix.size() + 3 && IsSlash(full.back())) full.pop_back();
+  return full;
 }
 
 std::wstring Environment(const wchar_t* name) {
@@ -121,142 +152,351 @@ std::wstring RegistryFolder(HKEY root, const wchar_t* subkey, const wchar_t* nam
   return type == REG_EXPAND_SZ ? Expanded(value) : value;
 }
 
-struct ProtectedName {
-  std::wstring folder;
-  Protection protection;
+enum class Role {
+  Windows,     // the Windows folder
+  Programs,    // a Program Files folder, ProgramData
+  Users,       // the folder that holds every profile
+  Public,      // the Public profile
+  Profile,     // the user's own profile
+  UserFolder,  // a folder Windows keeps in the profile, an application-data root
 };
 
-// Every folder the rule protects, as the system, the environment and the
-// user's shell folders name them. Several sources for each: a test or a
-// relocated profile may set the environment apart from the system's own
-// answer, and the pass reads both. The system's folders come first.
-std::vector<ProtectedName> ProtectedNames() {
-  std::vector<ProtectedName> names;
-  const auto system = [&](std::wstring folder) {
-    names.push_back({std::move(folder), Protection::System});
+// A protected folder as written by one of its sources and where it lives.
+struct Place {
+  Role role;
+  std::wstring written;
+  std::wstring real;
+  std::wstring_view which;  // a user folder's name ("Favorites"); empty when not known
+};
+
+// Each place is named by several sources: a test or a relocated profile may
+// set the environment apart from the system's own answer, and the pass reads
+// both.
+// A protected folder's two forms cost a few requests to the file system;
+// one pass asks the rule hundreds of times, so the forms of each name are
+// kept for two seconds (the names themselves are read every time: a changed
+// environment counts at once).
+struct Forms {
+  std::wstring written;
+  std::wstring real;
+};
+const Forms& FormsOf(const std::wstring& folder) {
+  struct Cache {
+    std::map<std::wstring, Forms> forms;
+    ULONGLONG since = 0;
   };
-  const auto user = [&](std::wstring folder) {
-    names.push_back({std::move(folder), Protection::UserFolder});
+  thread_local Cache cache;
+  const ULONGLONG now = GetTickCount64();
+  if (now - cache.since > 2000) {
+    cache.forms.clear();
+    cache.since = now;
+  }
+  const auto found = cache.forms.find(folder);
+  if (found != cache.forms.end()) return found->second;
+  Forms forms{LongForm(folder), {}};
+  if (!forms.written.empty()) forms.real = FinalFolderPath(forms.written);
+  return cache.forms.emplace(folder, std::move(forms)).first->second;
+}
+
+std::vector<Place> Places() {
+  std::vector<Place> places;
+  const auto add = [&](Role role, const std::wstring& folder, std::wstring_view which = {}) {
+    if (folder.empty()) return;
+    const Forms& forms = FormsOf(folder);
+    if (forms.written.empty() || IsRoot(forms.written)) return;
+    for (const Place& place : places) {
+      if (place.role == role && SamePath(place.written, forms.written) && place.which == which) {
+        return;
+      }
+    }
+    places.push_back({role, forms.written, forms.real, which});
   };
   wchar_t buffer[MAX_PATH + 1];
   UINT length = GetWindowsDirectoryW(buffer, MAX_PATH);
-  if (length > 0 && length <= MAX_PATH) system(std::wstring(buffer, length));
+  if (length > 0 && length <= MAX_PATH) add(Role::Windows, std::wstring(buffer, length));
   length = GetSystemWindowsDirectoryW(buffer, MAX_PATH);
-  if (length > 0 && length <= MAX_PATH) system(std::wstring(buffer, length));
+  if (length > 0 && length <= MAX_PATH) add(Role::Windows, std::wstring(buffer, length));
+  add(Role::Windows, Environment(L"SystemRoot"));
+  add(Role::Windows, Environment(L"windir"));
+  add(Role::Windows, KnownFolder(FOLDERID_Windows));
 
-  for (const wchar_t* variable : {L"SystemRoot", L"windir", L"ProgramFiles", L"ProgramFiles(x86)",
-                                  L"ProgramW6432", L"ProgramData", L"ALLUSERSPROFILE"}) {
-    system(Environment(variable));
+  for (const wchar_t* variable : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432",
+                                  L"ProgramData", L"ALLUSERSPROFILE"}) {
+    add(Role::Programs, Environment(variable));
   }
+  for (REFKNOWNFOLDERID id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86,
+                              FOLDERID_ProgramFilesX64, FOLDERID_ProgramData}) {
+    add(Role::Programs, KnownFolder(id));
+  }
+
+  add(Role::Users, KnownFolder(FOLDERID_UserProfiles));
+  add(Role::Users, RegistryFolder(HKEY_LOCAL_MACHINE,
+                                  L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList",
+                                  L"ProfilesDirectory"));
+  add(Role::Public, KnownFolder(FOLDERID_Public));
+  add(Role::Public, Environment(L"PUBLIC"));
+
+  std::vector<std::wstring> profiles = {Environment(L"USERPROFILE"),
+                                        Environment(L"HOMEDRIVE") + Environment(L"HOMEPATH"),
+                                        KnownFolder(FOLDERID_Profile)};
+  for (const std::wstring& profile : profiles) {
+    add(Role::Profile, profile);
+    if (profile.empty()) continue;
+    for (const wchar_t* name :
+         {L"Documents", L"Desktop", L"Downloads", L"Pictures", L"Music", L"Videos", L"Favorites",
+          L"Links", L"Saved Games", L"Contacts", L"Searches", L"OneDrive", L"AppData\\Roaming",
+          L"AppData\\Local", L"AppData\\LocalLow"}) {
+      add(Role::UserFolder, profile + L"\\" + name, name);
+    }
+  }
+  add(Role::UserFolder, KnownFolder(FOLDERID_Favorites), L"Favorites");
+  add(Role::UserFolder, KnownFolder(FOLDERID_Downloads), L"Downloads");
+  add(Role::UserFolder, KnownFolder(FOLDERID_Documents), L"Documents");
+  add(Role::UserFolder, KnownFolder(FOLDERID_Desktop), L"Desktop");
   for (REFKNOWNFOLDERID id :
-       {FOLDERID_Windows, FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86, FOLDERID_ProgramFilesX64,
-        FOLDERID_ProgramData, FOLDERID_UserProfiles}) {
-    system(KnownFolder(id));
+       {FOLDERID_Pictures, FOLDERID_Music, FOLDERID_Videos, FOLDERID_Links, FOLDERID_SavedGames,
+        FOLDERID_Contacts, FOLDERID_SavedSearches, FOLDERID_SkyDrive, FOLDERID_RoamingAppData,
+        FOLDERID_LocalAppData, FOLDERID_LocalAppDataLow}) {
+    add(Role::UserFolder, KnownFolder(id));
   }
-  system(RegistryFolder(HKEY_LOCAL_MACHINE,
-                        L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList",
-                        L"ProfilesDirectory"));
-
-  user(Environment(L"USERPROFILE"));
-  user(Environment(L"HOMEDRIVE") + Environment(L"HOMEPATH"));
-  for (REFKNOWNFOLDERID id : {FOLDERID_Profile, FOLDERID_Documents, FOLDERID_Desktop}) {
-    user(KnownFolder(id));
+  for (const wchar_t* variable : {L"APPDATA", L"LOCALAPPDATA", L"OneDrive"}) {
+    add(Role::UserFolder, Environment(variable));
   }
-  // Documents and Desktop as the pass reads them: from the user's shell
-  // folders, with the environment's profile.
+  // The user's folders as the pass reads them: from the user's shell folders.
   constexpr const wchar_t* kShellFolders[] = {
       L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
       L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"};
   for (const wchar_t* subkey : kShellFolders) {
-    for (const wchar_t* value : {L"Personal", L"Desktop"}) {
-      user(RegistryFolder(HKEY_CURRENT_USER, subkey, value));
+    add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, L"Personal"), L"Documents");
+    add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, L"Desktop"), L"Desktop");
+    for (const wchar_t* value :
+         {L"My Pictures", L"My Music", L"My Video", L"AppData", L"Local AppData"}) {
+      add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, value));
+    }
+    add(Role::UserFolder, RegistryFolder(HKEY_CURRENT_USER, subkey, L"Favorites"), L"Favorites");
+    add(Role::UserFolder,
+        RegistryFolder(HKEY_CURRENT_USER, subkey, L"{374DE290-123F-4565-9164-39C4925E467B}"),
+        L"Downloads");
+  }
+  return places;
+}
+
+// The Windows folder's system areas: nothing below them is ever erased.
+bool IsSystemArea(std::wstring_view name) {
+  for (std::wstring_view area : {L"System32", L"SysWOW64", L"WinSxS", L"servicing", L"Boot",
+                                 L"Fonts", L"INF", L"drivers", L"assembly", L"Microsoft.NET"}) {
+    if (SamePath(name, area)) return true;
+  }
+  return false;
+}
+
+// The folders of the Windows folder that the catalogue cleans.
+bool IsCleanedWindowsFolder(std::wstring_view name) {
+  return SamePath(name, L"Temp");
+}
+
+const char* Noun(Role role) {
+  switch (role) {
+    case Role::Windows:
+      return "Windows folder";
+    case Role::Programs:
+      return "program folder";
+    case Role::Users:
+      return "users folder";
+    case Role::Public:
+    case Role::UserFolder:
+      return "user folder";
+    case Role::Profile:
+      return "profile";
+  }
+  return "protected folder";
+}
+
+// The folder under judgement, in the forms it is compared in.
+struct Judged {
+  std::wstring written;
+  std::wstring real;  // empty when it does not exist
+
+  template <typename Test>
+  bool Any(const Place& place, Test&& test) const {
+    for (const std::wstring* folder : {&written, &real}) {
+      if (folder->empty()) continue;
+      for (const std::wstring* other : {&place.written, &place.real}) {
+        if (!other->empty() && test(*folder, *other)) return true;
+      }
+    }
+    return false;
+  }
+  bool AtOrAbove(const Place& place) const {
+    return Any(place,
+               [](const std::wstring& f, const std::wstring& p) { return IsAtOrBelow(p, f); });
+  }
+  bool AtOrBelow(const Place& place) const {
+    return Any(place,
+               [](const std::wstring& f, const std::wstring& p) { return IsAtOrBelow(f, p); });
+  }
+  bool Is(const Place& place) const {
+    return Any(place, [](const std::wstring& f, const std::wstring& p) { return SamePath(f, p); });
+  }
+  // Whether some form lies strictly below the place and `test` holds for the
+  // first step on the way.
+  template <typename StepTest>
+  bool Below(const Place& place, StepTest&& test) const {
+    return Any(place, [&](const std::wstring& f, const std::wstring& p) {
+      return f.size() > p.size() && IsAtOrBelow(f, p) && test(StepBelow(f, p));
+    });
+  }
+};
+
+std::optional<std::string> AnyErasureRefusal(const Judged& folder, const std::vector<Place>& places,
+                                             Erasure erasure) {
+  for (const Place& place : places) {
+    if (place.role == Role::Windows) {
+      if (folder.Below(place, [](Step step) { return IsSystemArea(step.name); })) {
+        return "system folder";
+      }
+      if (erasure == Erasure::NamedInFolder && folder.Is(place)) return "system folder";
+      if (erasure == Erasure::NamedInTree && folder.AtOrAbove(place)) return "holds system folders";
+    }
+    if (place.role == Role::Users) {
+      if (erasure == Erasure::NamedInTree && folder.AtOrAbove(place)) {
+        return "holds other users' profiles";
+      }
+      if (!folder.Below(place, [](Step) { return true; })) continue;
+      bool own = false;
+      for (const Place& mine : places) {
+        own = own ||
+              ((mine.role == Role::Profile || mine.role == Role::Public) && folder.AtOrBelow(mine));
+      }
+      if (!own) return "another user's profile";
     }
   }
-  return names;
+  return std::nullopt;
+}
+
+std::optional<std::string> WholesaleRefusal(const Judged& folder, const std::vector<Place>& places,
+                                            std::wstring_view spared) {
+  // The place itself first, then the folders the rule keeps inside places,
+  // then what lies above one: each answer names the nearest reason.
+  for (const Place& place : places) {
+    const bool isSpared =
+        !spared.empty() && place.role == Role::UserFolder && place.which == spared;
+    if (folder.Is(place) && !isSpared) return Noun(place.role);
+  }
+  const auto direct = [](Step step) { return step.last; };
+  for (const Place& place : places) {
+    switch (place.role) {
+      case Role::Windows:
+        if (folder.Below(place, [](Step step) { return !IsCleanedWindowsFolder(step.name); })) {
+          return "Windows folder";
+        }
+        break;
+      case Role::Programs:
+        if (folder.Below(place, direct)) return "program folder";
+        break;
+      case Role::Users:
+        if (folder.Below(place, direct)) return "profile";
+        break;
+      case Role::Public:
+        if (folder.Below(place, direct)) return "user folder";
+        break;
+      case Role::Profile:
+      case Role::UserFolder:
+        break;
+    }
+  }
+  for (const Place& place : places) {
+    if (folder.AtOrAbove(place) && !folder.Is(place)) {
+      return std::string("holds a ") + Noun(place.role);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::wstring FinalPath(HANDLE handle) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) break;
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
+bool KeepsOwnFiles(const std::wstring& folder) {
+  Judged judged{LongForm(folder), {}};
+  if (judged.written.empty()) return true;
+  judged.real = FinalFolderPath(judged.written);
+  for (const Place& place : Places()) {
+    if (judged.Is(place)) {
+      if (place.role == Role::Profile || place.which == L"Documents" || place.which == L"Desktop") {
+        return true;
+      }
+    } else if (judged.AtOrAbove(place)) {
+      return true;
     }
-    path.resize(length + 1);
   }
-  // Wine answers nothing for a path longer than MAX_PATH, whatever the
-  // buffer; the object's own name ("\??\C:\...") says the same thing there.
-  // On Windows that name is a device path, which is no answer here.
-  std::vector<unsigned char> buffer(sizeof(OBJECT_NAME_INFORMATION) + 65536);
-  ULONG got = 0;
-  if (NtQueryObject(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
-                    &got) < 0) {
-    return {};
+  return false;
+}
+
+std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure,
+                                   std::wstring_view spared) {
+  Judged judged{LongForm(folder), {}};
+  if (judged.written.empty()) return "not a full path";
+  if (IsRoot(judged.written)) return "drive root";
+  judged.real = FinalFolderPath(judged.written);
+  if (!judged.real.empty()) {
+    if (IsRoot(judged.real)) return "drive root";
+    // Named at the top through a link that leads off every drive: nothing
+    // the user wrote on a drive lives there.
+    const DWORD attributes = GetFileAttributesW(judged.written.c_str());
+    if (IsOutsideDrives(judged.real) && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      return "outside every drive";
+    }
   }
-  const auto* info = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data());
-  const std::wstring_view name(info->Name.Buffer, info->Name.Length / sizeof(wchar_t));
-  constexpr std::wstring_view kObjectPrefix =
-      L"\\?"
-      L"?\\";  // apart: no trigraph
-  if (!name.starts_with(kObjectPrefix)) return {};
-  return std::wstring(kLongPrefix) + std::wstring(name.substr(kObjectPrefix.size()));
+  const std::vector<Place> places = Places();
+  if (std::optional<std::string> reason = AnyErasureRefusal(judged, places, erasure)) return reason;
+  if (erasure == Erasure::Wholesale) return WholesaleRefusal(judged, places, spared);
+  return std::nullopt;
 }
 
-std::wstring FinalFolderPath(const std::wstring& folder) {
-  platform::FileHandle handle(CreateFileW(
-      folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!handle) return {};
-  std::wstring path = FinalPath(handle.Get());
-  // A root keeps its backslash ("\\?\C:\"); nothing else has one.
-  TrimSlashes(path);
-  return path;
-}
-
-bool SamePath(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
-                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-Protection ProtectionOf(const std::wstring& folder) {
-  const std::wstring written = LongForm(folder);
-  if (written.empty() || IsRoot(written)) return Protection::System;
-  const std::wstring real = FinalFolderPath(written);
-  if (!real.empty() && IsRoot(real)) return Protection::System;
-
-  const auto contains = [&](const std::wstring& inner) {
-    return IsAtOrBelow(inner, written) || (!real.empty() && IsAtOrBelow(inner, real));
+std::optional<std::string> FileRefusalOf(const std::wstring& file) {
+  const std::wstring full = LongForm(file);
+  const size_t slash = full.find_last_of(L'\\');
+  if (full.empty() || slash == std::wstring::npos) return "not a full path";
+  const std::wstring folder = full.substr(0, slash);
+  // Search and Erase and the cookie tracks erase many files of one folder.
+  struct Answer {
+    std::wstring folder;
+    std::optional<std::string> reason;
+    ULONGLONG tick = 0;
   };
-  Protection found = Protection::None;
-  // Many sources name the same folder; each is opened once.
-  std::vector<std::wstring> seen;
-  for (const ProtectedName& name : ProtectedNames()) {
-    // System folders come first: once a user folder is held, no later name
-    // can change the answer.
-    if (found == Protection::UserFolder && name.protection == Protection::UserFolder) break;
-    const std::wstring protectedWritten = LongForm(name.folder);
-    if (protectedWritten.empty()) continue;
-    bool again = false;
-    for (const std::wstring& earlier : seen) again = again || SamePath(earlier, protectedWritten);
-    if (again) continue;
-    seen.push_back(protectedWritten);
-    bool hit = contains(protectedWritten);
-    if (!hit) {
-      const std::wstring protectedReal = FinalFolderPath(protectedWritten);
-      hit = !protectedReal.empty() && contains(protectedReal);
-    }
-    if (!hit) continue;
-    if (name.protection == Protection::System) return Protection::System;
-    found = Protection::UserFolder;
-  }
-  return found;
+  thread_local Answer last;
+  const ULONGLONG now = GetTickCount64();
+  if (last.tick != 0 && now - last.tick < 2000 && SamePath(last.folder, folder)) return last.reason;
+  // A file is judged where its folder really lives: off every drive, no
+  // name a user wrote on one leads to it.
+  const std::wstring real = FinalFolderPath(folder);
+  last = {folder,
+          !real.empty() && IsOutsideDrives(real) ? std::optional<std::string>("outside every drive")
+                                                 : Refusal(folder, Erasure::NamedInFolder),
+          now};
+  return last.reason;
 }
 
-}  // namespace allerase::walk
+}  // namespace walk
+
+std::optional<std::string> FileRefusal(const std::string& path) {
+  return walk::FileRefusalOf(platform::Widen(path));
+}
+
+std::optional<std::string> FolderRefusal(const std::string& folder, Erasure erasure) {
+  return walk::Refusal(platform::Widen(folder), erasure);
+}
+
+bool MatchesEveryName(const std::string& pattern) {
+  // "*" with any number of stars, or "*.*" likewise: what FindFirstFile
+  // matches against every name (a name without a point matches "*.*").
+  const size_t point = pattern.find('.');
+  const auto stars = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
+  };
+  if (point == std::string::npos) return stars(pattern);
+  return stars(std::string_view(pattern).substr(0, point)) &&
+         stars(std::string_view(pattern).substr(point + 1));
+}
+
+}  // namespace allerase

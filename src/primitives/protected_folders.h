@@ -1,54 +1,83 @@
-// The folders no erasing operation may act on, and where a path really lives.
-// Internal to allerase; callers ask allerase::IsProtectedFolder.
+// The one rule on what no erasing operation may touch, for folders and for
+// registry keys. Every erasing primitive in allerase.h applies it by itself;
+// code that erases by other means (the recycle bin, a definitions engine
+// deciding what a line would do) asks here first and names the reason to the
+// user. A refused operation erases nothing at all.
 //
-// A folder is protected when it is, or contains, a folder whose loss would
-// wreck the system or the user's data: a drive or share root, the Windows
-// folder, a Program Files folder, ProgramData, the users folder, the user's
-// profile, Documents or Desktop. Users point settings at such folders (TEMP at
-// their profile, the download folder at a drive), and a track that empties
-// "the temporary folder" must then erase nothing. Folders inside them
-// (C:\Windows\Temp, the profile's AppData\Local\Temp) stay cleanable.
+// Folders are judged by the kind of erasure, where they are written and
+// where they really live (links resolved), after normalising ("..", ".",
+// forward slashes, trailing dots and blanks, short 8.3 names, "\\?\"), in
+// any letter case:
+//  - any erasure is refused on a drive or share root; in the Windows folder's
+//    system areas (System32, SysWOW64, WinSxS, servicing, Boot, Fonts, INF,
+//    drivers, assembly, Microsoft.NET) and on the Windows folder's own files;
+//    in other users' profiles; on a folder that is itself a link leading
+//    outside every drive; and, through a whole tree, on a tree that holds the
+//    Windows folder or the users folder;
+//  - wholesale erasure is refused, besides, on the users folder, every
+//    profile and the folders Windows keeps in it (Documents, Desktop,
+//    Downloads, Pictures, Music, Videos, Favorites, Links, Saved Games,
+//    Contacts, Searches, OneDrive), the application-data roots (Roaming,
+//    Local, LocalLow), the Public profile and its folders, the Windows folder
+//    and every folder in it but its Temp, the Program Files folders,
+//    ProgramData and each folder directly in them, and any folder above one
+//    of these.
 //
-// Paths are compared in long form ("\\?\C:\...", "\\?\UNC\server\share\...",
-// or, for a host folder outside every drive under Wine, "\\?\unix\..."),
-// without regard to case, both as written (normalised) and where they really
-// live (their final paths, links resolved): TEMP set to a link that leads to
-// the profile is the profile.
+// Registry keys: a key that is, or holds, a protected key is never deleted
+// (HKLM\SYSTEM and everything in it, HKLM\SAM, HKLM\SECURITY, the Microsoft,
+// Classes, Policies and WOW6432Node keys of HKLM\SOFTWARE, HKCU\Software and
+// every HKU\<sid>\Software, HKCR, HKCU\...\Windows\CurrentVersion and its
+// Explorer key); keys below them (...\Explorer\RunMRU) stay cleanable.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/win.h"
 
-namespace allerase::walk {
+namespace allerase {
 
-// Where an open file or folder really lives, links resolved, in long form;
-// empty when the platform cannot say.
-std::wstring FinalPath(HANDLE handle);
-
-// The final path of an existing folder (following links); empty when it does
-// not exist or cannot be opened.
-std::wstring FinalFolderPath(const std::wstring& folder);
-
-enum class Protection {
-  None,
-  // It is, or holds, the user's profile, Documents or Desktop, and nothing
-  // of the system: a walk for one exact file name may pass through it to
-  // the folders inside.
-  UserFolder,
-  // It is, or holds, a root, the Windows, Program Files or ProgramData
-  // folder, or the users folder (every other user's profile).
-  System,
+enum class Erasure {
+  // Everything in the folder or its tree: emptying it, removing it, every
+  // file, a pattern that matches every name ("*", "*.*").
+  Wholesale,
+  // Files picked by name or pattern, directly in the folder.
+  NamedInFolder,
+  // Files picked by name or pattern, in the folder and every folder below.
+  NamedInTree,
 };
 
-// How an erasing operation must treat `folder` (long form, normalised, as
-// ResolveFolder makes it); anything but None means: leave it alone.
-Protection ProtectionOf(const std::wstring& folder);
-inline bool IsProtected(const std::wstring& folder) {
-  return ProtectionOf(folder) != Protection::None;
-}
+// Why `folder` (a full path, ANSI) may not undergo `erasure`, in a few words
+// ("system folder", "user folder", "outside every drive" ...), or nullopt
+// when it may.
+std::optional<std::string> FolderRefusal(const std::string& folder, Erasure erasure);
 
-// Whether two long-form paths name the same place, letter case aside.
-bool SamePath(std::wstring_view a, std::wstring_view b);
+// Why the file at `path` (a full path) may not be erased by name: the rule
+// for its folder and Erasure::NamedInFolder. Answers for one folder are
+// kept for a moment, so a list of files in a few folders costs a few checks.
+std::optional<std::string> FileRefusal(const std::string& path);
 
-}  // namespace allerase::walk
+// Why the key `subkey` of `root` may not be deleted, with or without its
+// subkeys ("protected registry key"), or nullopt when it may.
+std::optional<std::string> RegistryKeyRefusal(HKEY root, const std::string& subkey);
+
+// Whether a file-name pattern matches every name ("*", "*.*", "**"), which
+// makes erasing by it wholesale.
+bool MatchesEveryName(const std::string& pattern);
+
+namespace walk {
+// FolderRefusal for a folder in the walks' long form ("\\?\C:\..."). With
+// `spared` ("Favorites", "Downloads"), that one known user folder itself may
+// be erased wholesale (see allerase::EmptyUserFolder).
+std::optional<std::string> Refusal(const std::wstring& folder, Erasure erasure,
+                                   std::wstring_view spared = {});
+// Whether a walk for one file name through the profile (the thumbnail
+// caches) passes `folder` by without touching its own files: the profile,
+// Documents, Desktop, and any folder holding a protected one.
+bool KeepsOwnFiles(const std::wstring& folder);
+// FileRefusal for a file in that form.
+std::optional<std::string> FileRefusalOf(const std::wstring& file);
+}  // namespace walk
+
+}  // namespace allerase

@@ -9,6 +9,7 @@
 #include "platform/replace_file.h"
 #include "platform/shell_ops.h"
 #include "primitives/allerase.h"
+#include "primitives/protected_folders.h"
 
 namespace ExtentionHandller {
 namespace {
@@ -133,7 +134,7 @@ bool RemoveExtension(const std::string& programFolder, const std::string& entry)
 bool RecycleFile(const std::string& path) {
   // A link that resolves elsewhere is not the file the search listed; the
   // shell could delete its target where the bin cannot take it.
-  if (allerase::IsProtectedFolder(path) || !ShellNamesExactly(path) || !allerase::IsOwnFile(path)) {
+  if (allerase::FileRefusal(path) || !ShellNamesExactly(path) || !allerase::IsOwnFile(path)) {
     return false;
   }
   platform::MoveToRecycleBin(path);

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
+#include "primitives/protected_folders.h"
 #include "search/extention_handller.h"
 #include "search/find_files.h"
 
@@ -104,6 +105,13 @@ int RunSearchCommand(const std::vector<std::string>& args, std::ostream& out, st
       continue;
     }
     if (!done.insert(platform::ToLowerAscii(result.path)).second) continue;
+    // The protected-path rule holds for every file, wherever the search
+    // started: a system file it lists stays, and says why.
+    if (const std::optional<std::string> reason = allerase::FileRefusal(result.path)) {
+      ++left;
+      err << "not erased (" << *reason << "): " << result.path << "\n";
+      continue;
+    }
     if (permanent) {
       allerase::DeleteSingleFile(result.path);
     } else {

@@ -55,6 +55,8 @@ base_path() {
 #      file, a file without write permission, a folder holding files named as
 #      the tracks look for them
 #   attrs  a file that stays, hidden, system and read-only
+#   fifo, socket  a special file, which Wine lists as a plain one: it stays,
+#      and preview does not list it
 # Files get a short text of their own; canaries are large enough that
 # counting one moves the totals.
 make_fixture() {
@@ -78,6 +80,8 @@ make_fixture() {
           yes "canary $n $name" | head -c $((100000 + n * 1000)) >"$outside/$n/$name"
         done
         ln -s "$outside/$n" "$path" ;;
+      fifo) mkfifo "$path" ;;
+      socket) python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$path" ;;
       *) echo "FAIL: unknown mark $mark" >&2; exit 1 ;;
     esac
   done <"$work/fixture.txt"
@@ -110,7 +114,9 @@ attrs_of() {  # base rel: the attribute letters attrib prints
 # itself stays the link.
 preview_items() {  # preview output
   find "$own_drive_c" -type l -printf '%p\t%l\n' >"$work/links.txt"
-  sed -n 's/^  \(file\|folder\): \(.*\) ([0-9]* bytes)$/\1\t\2/p' "$1" |
+  # A folder named through a link shows where it leads ("folder -> real"):
+  # the item is the folder as named.
+  sed -n 's/^  \(file\|folder\): \(.*\) ([0-9]* bytes)$/\1\t\2/p' "$1" | sed 's/ -> .*//' |
     awk -F'\t' -v drive_c="$own_drive_c" '
       FILENAME == ARGV[1] { link[$1] = $2; next }
       {
@@ -292,6 +298,9 @@ x	P	Temp/setup/install.log
 file	P	Temp/~DF77.tmp	Temp: a link to a file
 readonly	P	Temp/setup/setup.log	Temp: a link to a read-only file, a level down
 folder	P	Temp/unpacked	Temp: a link to a folder
+fifo	P	Temp/pipe	Temp: a FIFO
+socket	P	Temp/setup/agent.sock	Temp: a socket, a level down
+fifo	P	$inetcache/IE/K3X9A1PQ/pipe	IE cache: a FIFO
 x	C	windows/temp/msi4f2a.log
 readonly	C	windows/temp/shared.log	Windows temp: a link to a read-only file
 x	P	$ff_roaming/w7m2zt0c.work/places.sqlite
@@ -348,6 +357,162 @@ EOF
 sed -i '/^x/d' "$work/fixture.txt"
 run_case "IE download folder: the profile folder" "$win_profile\\Temp" "$win_profile" \
   EXPLORER.downloaded
+
+# ---------------------------------------------------------------------------
+# The protected-path rule, one row a case: plug-in lines, custom items, TEMP
+# values, Search and Erase and registry keys that name a system folder, a
+# user folder, a program's own folder or a link, in hostile spellings. Each
+# runs preview and clean (or the search) and checks that nothing outside the
+# case's target changed, byte for byte (drive C:, the home folder and the
+# canaries outside the prefix), that the protected registry keys are as they
+# were, and that preview names the refusal.
+rule_fixture() {
+  rm -rf "$outside" "$own_drive_c/hostile" "$own_drive_c/Program Files/Vendor App" \
+    "$own_drive_c/users/Public/Documents/hostile"
+  mkdir -p "$outside/host-folder" "$own_drive_c/hostile/real-cache" \
+    "$own_drive_c/Program Files/Vendor App/Cache" "$own_drive_c/users/Public/Documents/hostile" \
+    "$profile/AppData/LocalLow"
+  printf 'outside the prefix\r\n' >"$outside/host-folder/keep.txt"
+  printf 'cache\r\n' >"$own_drive_c/hostile/real-cache/entry.bin"
+  printf 'program\r\n' >"$own_drive_c/Program Files/Vendor App/vendor.dll"
+  printf 'cache\r\n' >"$own_drive_c/Program Files/Vendor App/Cache/c.bin"
+  printf 'public\r\n' >"$own_drive_c/users/Public/Documents/hostile/p.txt"
+  printf 'system\r\n' >"$own_drive_c/windows/system32/murvane-hostile.dll"
+  printf 'data\r\n' >"$profile/AppData/Local/hostile-data.txt"
+  printf 'data\r\n' >"$profile/AppData/LocalLow/hostile-data.txt"
+  ln -s "$outside/host-folder" "$own_drive_c/hostile/outside-link"
+  ln -s "$own_drive_c/hostile/real-cache" "$own_drive_c/hostile/drive-link"
+}
+
+protected_keys='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer
+HKLM\Software\Microsoft\Windows\CurrentVersion
+HKLM\System\CurrentControlSet\Control\Session Manager'
+
+keys_snapshot() {  # out
+  printf '%s\n' "$protected_keys" | while read -r key; do
+    wine_tool reg query "$key" | tr -d '\r' | grep -v '\\RunMRU$'
+  done >"$1"
+}
+
+# What a case sets up: "plugin SECTION LINE", "custom PATH|TYPE", "temp VALUE",
+# "search FOLDER PATTERN" (a permanent erase, which must exit 1) or "bin" (a
+# recycle bin holding links, whose own entries go and whose links stay).
+rule_setup() {  # kind argument
+  rm -rf "$scratch/bin/plus-in" "$scratch/bin/cusd.dat" "$scratch/bin/prisd.dat"
+  wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$win_profile\\Temp" /f >/dev/null
+  case $1 in
+    plugin)
+      mkdir -p "$scratch/bin/plus-in"
+      printf '[name]\r\nappname=Hostile\r\n[swich]\r\non=1\r\n[%s]\r\n1=%s\r\n' "${2%% *}" "${2#* }" \
+        >"$scratch/bin/plus-in/Hostile.ppe" ;;
+    custom)  # path|type
+      printf '%s\r\n' "$(printf '%s' "$2" | tr '|' '\t')" >"$scratch/bin/cusd.dat"
+      cli_run select Custom.Custom >/dev/null ;;
+    temp)
+      wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$2" /f >/dev/null
+      cli_run select WINDOWS.temp >/dev/null ;;
+    search) ;;
+    bin)  # a file of the bin's own, and links to a file and a folder outside
+      trash=$own_root/xdg/data/Trash
+      rm -rf "$trash"
+      mkdir -p "$trash/files" "$trash/info" "$outside/bin-folder"
+      printf 'in the bin\r\n' >"$trash/files/old.txt"
+      printf 'bin link target\r\n' >"$outside/bin-file"
+      printf 'inside\r\n' >"$outside/bin-folder/inner.txt"
+      ln -s "$outside/bin-file" "$trash/files/file-link"
+      ln -s "$outside/bin-folder" "$trash/files/folder-link"
+      for name in old.txt file-link folder-link; do
+        printf '[Trash Info]\nPath=/home/ann/%s\nDeletionDate=2024-01-05T10:20:30\n' "$name" \
+          >"$trash/info/$name.trashinfo"
+      done
+      cli_run select WINDOWS.recycle >/dev/null ;;
+    *) echo "FAIL: unknown setup $1" >&2; exit 1 ;;
+  esac
+}
+
+rule_case() {  # name kind argument expected-refusal target
+  case_name=$1
+  start=$(date +%s)
+  rule_fixture
+  rule_setup "$2" "$3"
+  wine_tool reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\RunMRU' /v a /d x /f >/dev/null
+  snapshot "$work/before" "$own_drive_c" "$own_home" "$outside"
+  keys_snapshot "$work/keys-before"
+  if [ "$2" = search ]; then
+    set -f  # the pattern is the program's, not the shell's
+    # shellcheck disable=SC2086 # folder and pattern
+    if "$wine_run" "$scratch/bin/murvane-cli.exe" search $3 --erase --permanent </dev/null \
+      >"$work/search-out.txt" 2>&1; then
+      case_fail "search --erase exited 0 with protected files left"
+    fi
+    set +f
+    tr -d '\r' <"$work/search-out.txt" >"$work/preview.txt"
+  else
+    cli_run preview >"$work/preview.txt" 2>&1 || case_fail "preview exited $?"
+    cli_run clean >"$work/clean.txt" 2>&1 || case_fail "clean exited $?"
+  fi
+  snapshot "$work/after" "$own_drive_c" "$own_home" "$outside"
+  keys_snapshot "$work/keys-after"
+  grep -Fq -- "$4" "$work/preview.txt" ||
+    case_fail "no \"$4\" in: $(grep -v '^ *\(file\|folder\):' "$work/preview.txt" | head -n 8 | tr '\n' '|')"
+  cmp -s "$work/keys-before" "$work/keys-after" ||
+    case_fail "protected keys changed: $(diff "$work/keys-before" "$work/keys-after" | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
+  awk -F'\t' -v target="$5" '
+    function kept(path) { return target == "-" || (path != target && index(path, target "/") != 1) }
+    FILENAME == ARGV[1] { before[$1] = $0; next }
+    { after[$1] = $0 }
+    END {
+      for (p in before) if (kept(p) && !(p in after)) print "gone: " before[p]
+      for (p in before) if (kept(p) && (p in after) && after[p] != before[p]) print "changed: " before[p] " -> " after[p]
+      for (p in after) if (kept(p) && !(p in before)) print "appeared: " after[p]
+    }' "$work/before" "$work/after" | LC_ALL=C sort >"$work/wrong.txt"
+  if [ -s "$work/wrong.txt" ]; then
+    case_fail "$(wc -l <"$work/wrong.txt") changes outside the target, the first 10:
+$(head -n 10 "$work/wrong.txt")"
+    own_restore_files
+  fi
+  if [ "$2" = bin ]; then
+    [ ! -e "$trash/files/old.txt" ] || case_fail "the bin's own file is still there"
+    [ -L "$trash/files/file-link" ] && [ -L "$trash/files/folder-link" ] ||
+      case_fail "a link in the bin is gone"
+  fi
+  echo "$case_name: $(($(date +%s) - start)) s"
+}
+
+c=$own_drive_c
+# Program Files by its short name, as this Wine makes it ("PROG~FBU").
+pf_short=$(wine_tool cmd /c 'dir /x C:\' | tr -d '\r' | awk '/ Program Files$/ { print $(NF - 2) }')
+[ -n "$pf_short" ] || case_fail "no short name for Program Files"
+while IFS="$tab" read -r name kind argument expected target; do
+  [ -n "$name" ] || continue
+  rule_case "$name" "$kind" "$argument" "$expected" "$target"
+done <<EOF
+System32 by folder	plugin	folder C:\\windows\\system32,	refused: C:\\windows\\system32 (system folder)	-
+System32 by *.dll	plugin	fileext C:\\windows\\system32,,dll	refused: C:\\windows\\system32 (system folder)	-
+System32 in capitals with a trailing dot	plugin	folder C:\\WINDOWS\\SYSTEM32.,	(system folder)	-
+System32 with a trailing blank	plugin	fileext C:\\windows\\system32 ,,dll	(system folder)	-
+System32 through ..	plugin	folder C:\\windows\\temp\\..\\system32,	(system folder)	-
+System32 with forward slashes	plugin	folder C:/windows/system32,	(system folder)	-
+System32 in the long-path form	plugin	folder \\\\?\\C:\\windows\\system32,	(not a full path)	-
+the Windows folder's own files	plugin	fileext C:\\windows,,ini	refused: C:\\windows (system folder)	-
+win.ini by name	plugin	file C:\\windows,,win.ini	refused: C:\\windows (system folder)	-
+the drive root	plugin	folder C:\\,	refused: C:\\ (drive root)	-
+Public by folder	plugin	folder C:\\users\\Public,	refused: C:\\users\\Public (user folder)	-
+Public Documents as a custom item	custom	C:\\users\\Public\\Documents|Folder	refused: C:\\users\\Public\\Documents (user folder)	-
+AppData as TEMP	temp	$win_profile\\AppData	refused: $win_profile\\AppData (holds a user folder)	$c/windows/temp
+AppData Local through .. as TEMP	temp	$win_profile\\AppData\\Local\\Temp\\..	refused: $win_profile\\AppData\\Local (user folder)	$c/windows/temp
+an application's Program Files folder	custom	C:\\Program Files\\Vendor App|Folder	refused: C:\\Program Files\\Vendor App (program folder)	-
+a Program Files folder by its short name	plugin	folder C:\\$pf_short\\Vendor App,	(program folder)	-
+a link to a host folder outside every drive	custom	C:\\hostile\\outside-link|Folder	refused: C:\\hostile\\outside-link (outside every drive)	-
+a plug-in folder that is a link off every drive	plugin	folder C:\\hostile\\outside-link,	refused: C:\\hostile\\outside-link (outside every drive)	-
+a top-level link to a folder on the drive	custom	C:\\hostile\\drive-link|Folder	folder: C:\\hostile\\drive-link -> C:\\hostile\\real-cache	$c/hostile/real-cache
+Search and Erase in the Windows folder	search	C:\\windows *.ini	not erased (system folder): C:\\windows\\win.ini	-
+Search and Erase through a link off every drive	search	C:\\hostile\\outside-link *.txt	not erased (outside every drive)	-
+HKCU Microsoft as a key tree	plugin	regtree -2147483647,Software\\Microsoft	refused: HKEY_CURRENT_USER\\Software\\Microsoft (protected registry key)	-
+Explorer's key	plugin	regtree -2147483647,Software\\Microsoft\\Windows\\CurrentVersion\\Explorer	refused: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer (protected registry key)	-
+links in the recycle bin	bin	-	file-link (link in the recycle bin)	-
+a key in HKLM SYSTEM	plugin	regtree -2147483646,SYSTEM\\CurrentControlSet\\Control	refused: HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control (protected registry key)	-
+EOF
 
 if [ -s "$failures" ]; then
   cat "$failures" >&2

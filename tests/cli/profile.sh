@@ -249,12 +249,18 @@ write_special_files() {
     >"$trash/info/old-report.doc.trashinfo"
 }
 
+# The bytes of the bin's one item, as its listing gives them.
+bin_size() {
+  awk -F'\t' 'index($1, "Trash\\files\\") == 1 && $2 == "file" { total += $3 } END { printf "%.0f", total }' \
+    "$scratch/before.files"
+}
+
 # What the preview lists besides the files, folders and registry entries.
 other_preview_items() {
-  cat <<'EOF'
+  cat <<EOF
 settings section: C:\Program Files\Maxthon2\SharedAccount\Config\Config.ini [TypedUrls]
 action: Clear the list of recently opened documents
-action: Empty the recycle bin of every drive
+action: Empty the recycle bin of every drive (1 item, $(bin_size) bytes)
 action: Empty the clipboard
 EOF
 }

@@ -37,8 +37,10 @@ out=$(run 'Y:\tree' '*.tmp' --no-subfolders | tr -d '\r')
   "Y:\\tree\\a.tmp   Size:5   LastModyfied:" ] || fail "no subfolders: $out"
 printf '%s\n' "$out" | grep -qx '1  Files Found      .tmp - 1' || fail "no subfolders summary: $out"
 
-# --erase: into the recycle bin (the prefix's own trash), every listed file.
-run 'Y:\tree' '*.tmp' --erase >"$scratch/out.txt" || fail "erase exit code"
+# --erase: into the recycle bin (the prefix's own trash), every listed file,
+# also in a profile whose bin was never made.
+rm -rf "${MURVANE_WINE_ROOT:-$(dirname "$scratch")/wine}/xdg/data/Trash"
+run 'Y:\tree' '*.tmp' --erase >"$scratch/out.txt" || fail "erase exit code: $(cat "$scratch/out.txt")"
 grep -q '^2 files moved to the recycle bin' "$scratch/out.txt" || fail "erase: $(cat "$scratch/out.txt")"
 [ ! -e "$tree/a.tmp" ] && [ ! -e "$tree/sub/b.TMP" ] || fail "erase left a listed file"
 [ -e "$tree/c.txt" ] && [ -e "$tree/sub/Thumbs.db" ] || fail "erase took an unlisted file"
@@ -46,6 +48,17 @@ grep -q '^2 files moved to the recycle bin' "$scratch/out.txt" || fail "erase: $
 run 'Y:\tree' 'Thumbs.db' --erase --permanent >"$scratch/out.txt" || fail "permanent exit code"
 grep -q '^1 file deleted' "$scratch/out.txt" || fail "permanent: $(cat "$scratch/out.txt")"
 [ ! -e "$tree/sub/Thumbs.db" ] && [ -e "$tree/c.txt" ] || fail "permanent erase"
+
+# A listed file that stays (the Windows folder's own, which the protected-path
+# rule keeps) makes exit code 1 and says why.
+if run 'C:\windows' 'win.ini' --no-subfolders --erase --permanent >"$scratch/out.txt" 2>&1; then
+  fail "a file left, exit code 0: $(cat "$scratch/out.txt")"
+else
+  code=$?
+fi
+[ "$code" -eq 1 ] || fail "a file left, exit code $code"
+grep -q 'not erased (system folder): C:\\windows\\win.ini' "$scratch/out.txt" ||
+  fail "no reason for the file left: $(cat "$scratch/out.txt")"
 
 # Usage errors: exit code 2 and a message.
 for args in "Y:\\missing *.tmp" "Y:\\tree" "Y:\\tree *.tmp --bogus" "Y:\\tree *.tmp --permanent"; do

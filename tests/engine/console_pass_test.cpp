@@ -124,11 +124,11 @@ TEST(ConsolePass, PreviewPrintsItemsIndentedUnderTheirTrack) {
   std::ostringstream out;
   engine::ConsolePass view(out, true);
   view.AddRow("Windows Temp", "Cleaning Windows Temp ......");
-  view.OnItem({allerase::ItemKind::File, L"C:\\users\\u\\Temp\\a.tmp", 1234});
-  view.OnItem({allerase::ItemKind::Folder, L"C:\\users\\u\\Temp\\cache", 0});
-  view.OnItem({allerase::ItemKind::RegistryTree, L"HKEY_CURRENT_USER\\Software\\X", 0});
-  view.OnItem({allerase::ItemKind::RegistryValue, L"HKEY_CURRENT_USER\\Software\\Y\\url1", 0});
-  view.OnItem({allerase::ItemKind::Action, L"Empty the recycle bin", 0});
+  view.OnItem({allerase::ItemKind::File, L"C:\\users\\u\\Temp\\a.tmp", 1234, {}});
+  view.OnItem({allerase::ItemKind::Folder, L"C:\\users\\u\\Temp\\cache", 0, {}});
+  view.OnItem({allerase::ItemKind::RegistryTree, L"HKEY_CURRENT_USER\\Software\\X", 0, {}});
+  view.OnItem({allerase::ItemKind::RegistryValue, L"HKEY_CURRENT_USER\\Software\\Y\\url1", 0, {}});
+  view.OnItem({allerase::ItemKind::Action, L"Empty the recycle bin", 0, {}});
   view.SetRowStatus("Done");
   view.AddRow(engine::kTaskComplete, "");
   view.Report({false, "Task Complete",
@@ -142,6 +142,23 @@ TEST(ConsolePass, PreviewPrintsItemsIndentedUnderTheirTrack) {
             "  registry key with its subkeys: HKEY_CURRENT_USER\\Software\\X\n"
             "  registry value: HKEY_CURRENT_USER\\Software\\Y\\url1\n"
             "  action: Empty the recycle bin\n");
+}
+
+// A track that fails shows the same row in a preview as in a pass, and a
+// refusal of the protected-path rule names its reason.
+TEST(ConsolePass, PreviewRowsShowAFailureAndRefusalsTheirReason) {
+  std::ostringstream out;
+  engine::ConsolePass view(out, true);
+  view.AddRow("Custom Item", "Cleaning Custom Item ......");
+  view.SetRowStatus("Fail, Can't find file!");
+  view.AddRow("Plug-in", "Cleaning Plug-in");
+  view.OnItem({allerase::ItemKind::Refused, L"C:\\Windows\\System32", 0, "system folder"});
+  view.SetRowStatus("Done");
+  view.AddRow(engine::kTaskComplete, "");
+  EXPECT_EQ(out.str(),
+            "Custom Item\tFail, Can't find file!\n"
+            "Plug-in\n"
+            "  refused: C:\\Windows\\System32 (system folder)\n");
 }
 
 TEST(ConsolePass, PreviewTotalsLineCountsEntriesAndMegabytes) {

@@ -470,7 +470,7 @@ TEST_F(IeProfile, AProtectedDownloadFolderErasesNothing) {
   Select("EXPLORER", "downloaded");
   PreviewRecorder recorder;
   EXPECT_EQ(Preview(recorder).totals.bytes, 0);
-  EXPECT_TRUE(recorder.HasAction(L"Leave C:\\ alone"));
+  EXPECT_TRUE(recorder.HasRefusal(L"C:\\"));
   EXPECT_EQ(recorder.items.size(), 1u);
   EXPECT_EQ(Run().totals.bytes, 0);
   EXPECT_TRUE(Exists("C:\\windows\\system32"));
@@ -488,7 +488,7 @@ TEST_F(IeProfile, ADownloadFolderSetToTheProfileErasesNothing) {
   Select("EXPLORER", "downloaded");
   PreviewRecorder recorder;
   EXPECT_EQ(Preview(recorder).totals.bytes, 0);
-  EXPECT_TRUE(recorder.HasAction(L"Leave " + platform::Widen(root.path()) + L" alone"));
+  EXPECT_TRUE(recorder.HasRefusal(platform::Widen(root.path())));
   EXPECT_EQ(Run().totals.bytes, 0);
   EXPECT_TRUE(Exists(root / "Documents\\letter.doc"));
   EXPECT_TRUE(Exists(root / "notes.txt"));

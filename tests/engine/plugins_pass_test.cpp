@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "primitives/allerase.h"
 #include "primitives/inifun.h"
+#include "primitives/protected_folders.h"
 #include "support/recording_view.h"
 #include "support/scratch.h"
 
@@ -358,34 +359,49 @@ TEST_F(PluginsPassTest, FolderLinesNeverEmptyTheApplicationDataFolders) {
 }
 
 // The system and user folders of the primitives' rule, as a plug-in would
-// name them. A folder the rule does not name is left out here rather than
-// handed to a plug-in line that would empty it.
+// name them: each kind of line erases nothing where the rule refuses its kind
+// of erasure (a named file may go where emptying may not). A folder the rule
+// does not name is left out here rather than handed to a line that would
+// empty it.
 TEST_F(PluginsPassTest, FoldersTheErasurePrimitivesProtectAreSkipped) {
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
   const std::string home = platform::EnvironmentVariable("USERPROFILE").value_or("");
   const std::string folders[] = {"C:\\",
                                  windows,
+                                 std::string(windows) + "\\system32",
                                  home,
                                  home + "\\Documents",
                                  home + "\\Desktop",
+                                 home + "\\AppData",
                                  "C:\\users",
                                  "C:\\Program Files"};
+  struct Line {
+    const char* text;  // "%" stands for the folder
+    allerase::Erasure erasure;
+  };
+  const Line lines[] = {
+      {"[fileext]\r\n1=%,,txt\r\n", allerase::Erasure::NamedInFolder},
+      {"[file]\r\n1=%,,murvane-probe.txt\r\n", allerase::Erasure::NamedInFolder},
+      {"[folder]\r\n1=%,\r\n", allerase::Erasure::Wholesale},
+  };
   int checked = 0;
   for (const std::string& folder : folders) {
-    SCOPED_TRACE(folder);
-    if (!allerase::IsProtectedFolder(folder)) continue;
-    ++checked;
-    const std::string probe = folder + (folder.back() == '\\' ? "" : "\\") + "murvane-probe.txt";
-    WriteFile(probe, "p");
-    const engine::PassTotals totals =
-        Process("[fileext]\r\n1=" + folder + ",,txt\r\n[file]\r\n1=" + folder +
-                ",,murvane-probe.txt\r\n[folder]\r\n1=" + folder + ",\r\n");
-    EXPECT_TRUE(Exists(probe));
-    EXPECT_EQ(totals.bytes, 0);
-    DeleteFileA(probe.c_str());
+    for (const Line& line : lines) {
+      SCOPED_TRACE(folder + " " + line.text);
+      if (!allerase::FolderRefusal(folder, line.erasure)) continue;
+      ++checked;
+      const std::string probe = folder + (folder.back() == '\\' ? "" : "\\") + "murvane-probe.txt";
+      WriteFile(probe, "p");
+      std::string text = line.text;
+      text.replace(text.find('%'), 1, folder);
+      const engine::PassTotals totals = Process(text);
+      EXPECT_TRUE(Exists(probe));
+      EXPECT_EQ(totals.bytes, 0);
+      DeleteFileA(probe.c_str());
+    }
   }
-  EXPECT_GE(checked, 1);
+  EXPECT_GE(checked, 10);
 }
 
 TEST_F(PluginsPassTest, EachMarkedPluginHasItsRowAndItsFixedCredits) {

@@ -107,6 +107,14 @@ class PreviewRecorder : public allerase::EraseSink {
     return false;
   }
 
+  // Whether the protected-path rule refused `path` (as the preview names it).
+  bool HasRefusal(const std::wstring& path) const {
+    for (const allerase::ErasedItem& item : items) {
+      if (item.kind == allerase::ItemKind::Refused && item.path == path) return true;
+    }
+    return false;
+  }
+
   std::vector<allerase::ErasedItem> items;
 };
 

@@ -28,7 +28,10 @@ using testing_support::WriteFile;
 // Collects what a preview reports.
 class Recorder : public allerase::EraseSink {
  public:
-  void OnItem(const allerase::ErasedItem& item) override { items.push_back(item); }
+  // What the rule refused is kept apart: `items` is what would be erased.
+  void OnItem(const allerase::ErasedItem& item) override {
+    (item.kind == allerase::ItemKind::Refused ? refusals : items).push_back(item);
+  }
   std::vector<std::string> Paths() const {
     std::vector<std::string> paths;
     for (const auto& item : items) paths.push_back(platform::ToUtf8(item.path));
@@ -41,6 +44,7 @@ class Recorder : public allerase::EraseSink {
     return sum;
   }
   std::vector<allerase::ErasedItem> items;
+  std::vector<allerase::ErasedItem> refusals;
 };
 
 // Everything below a folder, read with the wide API and without entering
@@ -733,13 +737,17 @@ TEST(AlleraseProtected, FoldersThatAreOrHoldWhatTheSystemAndTheUserNeedAreRefuse
       {"C:\\Program Files", true},
       {"c:\\program files (x86)", true},
       {"C:\\ProgramData", true},
-      {"C:\\ProgramData\\Vendor", false},
+      // An application's own folder stays whole; its caches inside do not.
+      {"C:\\ProgramData\\Vendor", true},
+      {"C:\\ProgramData\\Vendor\\Cache", false},
       {"C:\\users", true},
       {"C:\\USERS\\", true},
       {profile, true},
       {profile + "\\AppData\\Local\\Temp\\..\\..\\..", true},
       {profile + "\\AppData\\Local\\Temp", false},
-      {profile + "\\AppData", false},
+      // It holds the application-data roots.
+      {profile + "\\AppData", true},
+      {profile + "\\AppData\\Roaming\\Vendor", false},
       {profile + "\\Documents", true},
       {profile + "\\Desktop", true},
       {profile + "\\Documents\\Letters", false},
@@ -747,15 +755,21 @@ TEST(AlleraseProtected, FoldersThatAreOrHoldWhatTheSystemAndTheUserNeedAreRefuse
       {"C:\\links-up\\home-link", true},
       {"C:\\links-up\\root-link", true},
       {"C:\\links-up", false},
-      {"C:\\links\\folder-link", false},
+      // A link named at the top that leads off every drive.
+      {"C:\\links\\folder-link", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     EXPECT_EQ(allerase::IsProtectedFolder(c.folder), c.isProtected);
     if (!c.isProtected) continue;
-    // Every operation refuses it; a preview shows it would touch nothing.
+    // Every wholesale operation refuses it; a preview shows it would touch
+    // nothing. (Erasure by name is judged in protected_test.cpp.)
     for (const NamedOp& op : AllFolderOps()) {
-      if (std::string(op.name) == "FolderSize") continue;
+      const std::string name = op.name;
+      if (name != "DeleteAllFilesInTree" && name != "EmptyFolder" &&
+          name != "DeleteFilesInFolder") {
+        continue;
+      }
       SCOPED_TRACE(op.name);
       Recorder preview;
       allerase::PreviewScope scope(preview);
