@@ -122,8 +122,9 @@ if [ -n "$cli" ]; then
   # comes back on descriptor 4, past the pipe.
   exec 3>&1
   status=$({ {
-    "$wine" "$win_program\\murvane-cli.exe" "$@" 3>&- 4>&-
-    echo $? >&4
+    code=0
+    "$wine" "$win_program\\murvane-cli.exe" "$@" 3>&- 4>&- || code=$?
+    echo "$code" >&4
   } | sed 's/\r$//' >&3 3>&- 4>&-; } 4>&1)
   exit "${status:-1}"
 fi
