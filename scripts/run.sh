@@ -19,7 +19,16 @@
 #
 # With a display (DISPLAY set) Murvane opens there. Without one it runs in a
 # virtual display (Xvfb, Wine's own desktop window); once its main window is
-# up, a screenshot is saved to build-run/screenshots/murvane.png.
+# up, a screenshot is saved to build-run/screenshots/murvane.png. A screenshot
+# that cannot be taken (no ImageMagick, no xwd) is a warning: Murvane keeps
+# running.
+#
+# With --cli, only the console program's output is on stdout: the build's
+# goes to build-run/build.log (shown on stderr when the build fails), and the
+# script's own notes go to stderr. murvane-cli writes Windows line ends
+# (CR LF); into a terminal they pass as they are, into a pipe or a file they
+# become Unix ones (LF), so "run.sh --cli list | awk ..." works as on any
+# Unix tool. MURVANE_CLI_CRLF=1 keeps CR LF there too.
 #
 # Variables:
 #   MURVANE_RUN_SECONDS   stop Murvane after this many seconds (default: run
@@ -27,6 +36,7 @@
 #   MURVANE_XVFB_DISPLAY  the first display number tried for Xvfb (default 77)
 #   MURVANE_RUN_BIN       a folder that holds murvane.exe, murvane-cli.exe and
 #                         the data files already: no build (the tests use it)
+#   MURVANE_CLI_CRLF      1: --cli keeps CR LF line ends in pipes and files
 #   XDG_DATA_HOME         where the sandbox lives (default ~/.local/share)
 #   DISPLAY               the X display to open on; unset: Xvfb
 # WINEPREFIX is not read: the sandbox is never your own Wine prefix.
@@ -44,9 +54,24 @@ fi
 build=$top/build-run
 bin=${MURVANE_RUN_BIN:-}
 if [ -z "$bin" ]; then
-  "$top/scripts/setup-debian.sh"
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target murvane murvane-cli murvane_data
+  # Nothing but the program's output on stdout: a script reads it.
+  "$top/scripts/setup-debian.sh" >&2
+  mkdir -p "$build"
+  if [ -n "$cli" ]; then
+    log=$build/build.log
+    echo "Building murvane-cli (the output is in $log)..." >&2
+    {
+      cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF &&
+        cmake --build "$build" -j "$(nproc)" --target murvane murvane-cli murvane_data
+    } >"$log" 2>&1 || {
+      cat "$log" >&2
+      echo "run.sh: the build failed" >&2
+      exit 1
+    }
+  else
+    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVANE_TESTS=OFF >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target murvane murvane-cli murvane_data
+  fi
   bin=$build/bin
 fi
 bin=$(cd "$bin" && pwd)
@@ -60,7 +85,7 @@ case $data_home in
   *) echo "run.sh: XDG_DATA_HOME must be an absolute path" >&2; exit 1 ;;
 esac
 sandbox_env "$data_home/murvane/prefix"
-sandbox_prepare
+sandbox_prepare >&2
 
 # The installation: the programs and every file of data/ as built; the user's
 # data files only when there are none yet.
@@ -88,10 +113,33 @@ cd "$program"
 if [ -n "$cli" ]; then
   # The console program's own exit code; its wineserver ends by itself, and
   # a Murvane window open in the sandbox stays open.
-  status=0
-  "$wine" "$win_program\\murvane-cli.exe" "$@" || status=$?
-  exit "$status"
+  if [ -t 1 ] || [ "${MURVANE_CLI_CRLF:-}" = 1 ]; then
+    status=0
+    "$wine" "$win_program\\murvane-cli.exe" "$@" || status=$?
+    exit "$status"
+  fi
+  # Through a filter that ends lines the Unix way; the program's exit code
+  # comes back on descriptor 4, past the pipe.
+  exec 3>&1
+  status=$({ {
+    code=0
+    "$wine" "$win_program\\murvane-cli.exe" "$@" 3>&- 4>&- || code=$?
+    echo "$code" >&4
+  } | sed 's/\r$//' >&3 3>&- 4>&-; } 4>&1)
+  exit "${status:-1}"
 fi
+
+# What the screenshot needs besides Xvfb; without it Murvane runs all the
+# same.
+screenshot_tools_missing() {
+  missing=""
+  command -v xwd >/dev/null 2>&1 || missing="$missing xwd (x11-apps)"
+  command -v xwininfo >/dev/null 2>&1 || missing="$missing xwininfo (x11-utils)"
+  # Another program may be called convert; only ImageMagick's will do.
+  convert -version 2>/dev/null | grep -q ImageMagick ||
+    missing="$missing ImageMagick's convert (imagemagick)"
+  printf '%s' "$missing"
+}
 
 xvfb_pid=""
 program_pid=""
@@ -106,6 +154,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 if [ -z "${DISPLAY:-}" ]; then
+  command -v Xvfb >/dev/null 2>&1 || {
+    echo "run.sh: no display and no Xvfb to make one: install xvfb, or set DISPLAY" >&2
+    exit 1
+  }
   start_xvfb 1280x800
   echo "No display: running in the virtual display $DISPLAY."
   # A bare X server has no window manager; Wine's own desktop window draws
@@ -117,22 +169,39 @@ fi
 program_pid=$!
 printf "Program folder: %s (%s)\n" "$win_program" "$program"
 
+# A picture of the virtual display once the main window is up. Whatever goes
+# wrong here is a warning: the run and Murvane go on.
 if [ -n "$xvfb_pid" ]; then
   shots=$build/screenshots
-  mkdir -p "$shots"
-  if wait_for_window "Murvane V6.10" 120; then
-    sleep 1  # the window paints its contents after it is mapped
-    grab_screen murvane.exe "$shots/murvane.png"
-    echo "Screenshot of the virtual display: $shots/murvane.png"
+  missing=$(screenshot_tools_missing)
+  if [ -n "$missing" ]; then
+    echo "run.sh: warning: no screenshot; missing:$missing" >&2
+  elif ! wait_for_window "Murvane V6.10" 120; then
+    echo "run.sh: warning: no screenshot; the main window did not appear within two minutes" >&2
   else
-    echo "run.sh: the main window did not appear within two minutes" >&2
-    exit 1
+    sleep 1  # the window paints its contents after it is mapped
+    if mkdir -p "$shots" && (grab_screen murvane.exe "$shots/murvane.png") >&2; then
+      echo "Screenshot of the virtual display: $shots/murvane.png"
+    else
+      echo "run.sh: warning: the screenshot failed; Murvane keeps running" >&2
+    fi
   fi
 fi
 
 if [ -n "${MURVANE_RUN_SECONDS:-}" ]; then
-  sleep "$MURVANE_RUN_SECONDS"
-  exit 0
+  waited=0
+  while [ "$waited" -lt "$MURVANE_RUN_SECONDS" ] && kill -0 "$program_pid" 2>/dev/null; do
+    sleep 1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    echo "Murvane ran for $MURVANE_RUN_SECONDS seconds; stopping it."
+    exit 0
+  fi
+  status=0
+  wait "$program_pid" || status=$?
+  echo "run.sh: Murvane ended by itself (exit code $status) before $MURVANE_RUN_SECONDS seconds" >&2
+  exit "$status"
 fi
 if [ -n "$xvfb_pid" ]; then
   echo "Murvane is running in the virtual display $DISPLAY; press Ctrl+C to stop it."

@@ -5,6 +5,8 @@
 //   screenshot-driver wait <class> [seconds]       until a visible window exists
 //   screenshot-driver gone <class> [seconds]       until no such window exists
 //   screenshot-driver rect <class>...              prints WxH+X+Y around the windows
+//   screenshot-driver controls <class>             prints WxH+X+Y of each visible
+//                                                  control in it, one a line
 //   screenshot-driver click <class> <control id>   presses a button
 //   screenshot-driver hover <class> <control id>   mouse movement over a control
 //   screenshot-driver command <class> <id>         a menu command
@@ -47,6 +49,19 @@ BOOL CALLBACK MatchId(HWND child, LPARAM lParam) {
   if (GetDlgCtrlID(child) == search->id) {
     search->found = child;
     return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK PrintVisible(HWND child, LPARAM) {
+  // Controls only: the panels that hold them are drawn by their children.
+  char className[64] = {};
+  GetClassNameA(child, className, sizeof(className));
+  if (!IsWindowVisible(child) || lstrcmpiA(className, "MurvanePanel") == 0) return TRUE;
+  RECT r;
+  GetWindowRect(child, &r);
+  if (r.right > r.left && r.bottom > r.top) {
+    std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
   }
   return TRUE;
 }
@@ -118,6 +133,10 @@ int main(int argc, char** argv) {
   if (!window) {
     std::fprintf(stderr, "no window of class %s\n", argv[2]);
     return 1;
+  }
+  if (verb == "controls" && argc == 3) {
+    EnumChildWindows(window, &PrintVisible, 0);
+    return 0;
   }
   if (verb == "click" && argc == 4) {
     HWND control = FindControl(window, Number(argv[3]));

@@ -17,10 +17,25 @@ have makensis || need="$need nsis"
 have Xvfb || need="$need xvfb"
 have xwd || need="$need x11-apps"
 have xwininfo || need="$need x11-utils"
-have convert || need="$need imagemagick"
+# Only ImageMagick's convert will do; another program of that name is not it.
+is_imagemagick() { convert -version 2>/dev/null | grep -q ImageMagick; }
+is_imagemagick || need="$need imagemagick"
 have flock || need="$need util-linux"
 
+# After an installation, a convert that is still not ImageMagick's stands
+# before it on the PATH: screenshots cannot be taken, the rest works.
+warn_convert() {
+  is_imagemagick && return 0
+  echo "setup-debian.sh: warning: $(command -v convert || echo convert) is not ImageMagick's" \
+    "convert (put /usr/bin before it on the PATH); screenshots will be skipped" >&2
+}
+
 [ -z "$need" ] && exit 0
+if [ "$need" = " imagemagick" ] && dpkg-query -W -f='${Status}' imagemagick 2>/dev/null |
+  grep -q 'install ok installed'; then
+  warn_convert
+  exit 0
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -28,3 +43,4 @@ echo "Installing:$need"
 $sudo apt-get update -qq
 # shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need >/dev/null
+warn_convert

@@ -141,9 +141,11 @@ wait_for_window() {  # title seconds
 # A picture of the screen as the user sees it. Under Xvfb a grab of the root
 # window can miss the contents of a window Wine raised later (it shows
 # black), so each window of <program> (its X class, e.g. "murvane.exe") is
-# grabbed on its own and laid over the root grab, bottom to top.
+# grabbed on its own and laid over the root grab, bottom to top. Fails when
+# the root grab does; a window that cannot be grabbed is left out.
 grab_screen() {  # program output.png
-  xwd -root -silent | convert xwd:- "$2"
+  rm -f "$2"
+  xwd -root -silent | convert xwd:- "$2" || return 1
   xwininfo -root -tree | grep -F "\"$1\"" | tac |
     sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1 \2/p' |
     while read -r id geometry; do
@@ -151,9 +153,10 @@ grab_screen() {  # program output.png
       [ "$size" = "1x1" ] && continue
       offset=${geometry#"$size"}
       xwd -id "$id" -silent | convert xwd:- "$2.window.png" || continue
-      convert "$2" "$2.window.png" -geometry "$offset" -composite "$2"
+      convert "$2" "$2.window.png" -geometry "$offset" -composite "$2" || true
     done
   rm -f "$2.window.png"
+  [ -s "$2" ]
 }
 
 # "--dpi N" at the head of a screenshot script's arguments: sets dpi (empty

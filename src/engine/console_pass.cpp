@@ -40,7 +40,7 @@ std::string PreviewItemText(const allerase::ErasedItem& item) {
   std::string text = std::string(KindText(item.kind)) + ": " + platform::Narrow(item.path);
   if (item.kind == allerase::ItemKind::File || item.kind == allerase::ItemKind::Folder) {
     char size[64];
-    std::snprintf(size, sizeof(size), " (%.0f bytes)", item.bytes);
+    std::snprintf(size, sizeof(size), " (%.0f %s)", item.bytes, item.bytes == 1 ? "byte" : "bytes");
     text += size;
   }
   if (item.kind == allerase::ItemKind::Refused) text += " (" + item.reason + ")";
@@ -125,7 +125,9 @@ ConsoleResult RunConsolePass(const std::string& programFolder, std::ostream& out
 }
 
 std::string PreviewTotalsLine(const PassTotals& totals) {
-  return "Preview: would clean " + CountText(totals.registry) + " registry entries and release " +
+  const std::string count = CountText(totals.registry);
+  return "Preview: would clean " + count + (count == "1" ? " registry entry" : " registry entries") +
+         " and release " +
          SizeText(totals.bytes) + " MB";
 }
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "primitives/inifun.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -19,6 +19,15 @@ constexpr int kPartSystemColours[kSkinPartCount] = {
 constexpr UINT_PTR kSubclassId = 0x5349;  // one subclass per window, whatever the skin
 constexpr const char* kPartProperty = "MurvaneSkinPart";
 constexpr const char* kTextPartProperty = "MurvaneSkinTextPart";
+
+// One value of the skin's section, trimmed; empty when the file or the key is
+// missing. A colour is seven characters, so a short buffer is plenty: a longer
+// value is cut and then fails to parse, as any malformed colour does.
+std::string ReadSkinValue(const std::string& path, const char* key) {
+  char buffer[64] = {};
+  GetPrivateProfileStringA(kSection, key, "", buffer, sizeof(buffer), path.c_str());
+  return TrimSpaces(CutAtNul(std::string_view(buffer, sizeof(buffer))));
+}
 
 int Index(SkinPart part) {
   return static_cast<int>(part);
@@ -158,7 +167,7 @@ void Skin::LoadFile(const std::string& path) {
   loaded_ = true;
   for (int i = 0; i < kSkinPartCount; ++i) {
     COLORREF colour;
-    if (ParseSkinColour(Inifun::ReadIniValue(path, kSection, kPartKeys[i]), &colour)) {
+    if (ParseSkinColour(ReadSkinValue(path, kPartKeys[i]), &colour)) {
       colours_[i] = colour;
       fromFile_[i] = true;
     }

@@ -91,7 +91,7 @@ run_cli preview || fail "preview: $(cat "$scratch/err.txt")"
 grep -Fqx "  file: C:\\users\\$user\\Documents\\Holiday\\Thumbs.db (7 bytes)" "$scratch/out.txt" ||
   fail "preview does not list the profile's caches: $(cat "$scratch/out.txt")"
 grep -q '^  file: [^C]' "$scratch/out.txt" && fail "preview lists a file off C: $(cat "$scratch/out.txt")"
-tail -n 1 "$scratch/out.txt" | grep -Eqx 'Preview: would clean 1 registry entries and release [0-9.]+ MB' ||
+tail -n 1 "$scratch/out.txt" | grep -Eqx 'Preview: would clean 1 registry entry and release [0-9.]+ MB' ||
   fail "preview's last line: $(cat "$scratch/out.txt")"
 
 run_cli clean || fail "clean: $(cat "$scratch/err.txt")"
@@ -106,6 +106,20 @@ find "$host" -path "$prefix" -prune -o -type f -print | LC_ALL=C sort | xargs md
   >"$scratch/host-after.txt"
 cmp -s "$scratch/host-before.txt" "$scratch/host-after.txt" ||
   fail "host files changed: $(diff "$scratch/host-before.txt" "$scratch/host-after.txt")"
+
+# Into a pipe: the console program's output alone (the build's and the
+# sandbox's notes stay off it), with Unix line ends, and its exit code.
+lines=$(MURVANE_RUN_BIN=$bin "$top/scripts/run.sh" --cli list 2>/dev/null | wc -l)
+[ "$lines" -eq 140 ] || fail "run.sh --cli list | wc -l gave $lines lines, not 140"
+MURVANE_RUN_BIN=$bin "$top/scripts/run.sh" --cli list 2>/dev/null | grep -q "$(printf '\r')" &&
+  fail "CR line ends in a pipe"
+tab_cut=$(MURVANE_RUN_BIN=$bin "$top/scripts/run.sh" --cli list 2>/dev/null | awk -F'\t' '$4 == "1"' | wc -l)
+[ "$tab_cut" -eq 2 ] || fail "awk found $tab_cut selected tracks in the pipe, not 2"
+status=0
+MURVANE_RUN_BIN=$bin "$top/scripts/run.sh" --cli frobnicate >"$scratch/pipe-status.txt" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "an unknown verb through run.sh's filter: exit $status, not 2"
+[ -z "$(tr -d '\r' <"$scratch/out.raw" | cmp - "$scratch/out.raw" 2>&1)" ] ||
+  fail "CR line ends in a file"
 
 # A new installation keeps the user's settings and renews the program's own
 # files.

@@ -126,6 +126,7 @@ TEST(ConsolePass, PreviewPrintsItemsIndentedUnderTheirTrack) {
   view.AddRow("Windows Temp", "Cleaning Windows Temp ......");
   view.OnItem({allerase::ItemKind::File, L"C:\\users\\u\\Temp\\a.tmp", 1234, {}});
   view.OnItem({allerase::ItemKind::Folder, L"C:\\users\\u\\Temp\\cache", 0, {}});
+  view.OnItem({allerase::ItemKind::File, L"C:\\users\\u\\Temp\\b.tmp", 1, {}});
   view.OnItem({allerase::ItemKind::RegistryTree, L"HKEY_CURRENT_USER\\Software\\X", 0, {}});
   view.OnItem({allerase::ItemKind::RegistryValue, L"HKEY_CURRENT_USER\\Software\\Y\\url1", 0, {}});
   view.OnItem({allerase::ItemKind::Action, L"Empty the recycle bin", 0, {}});
@@ -139,6 +140,7 @@ TEST(ConsolePass, PreviewPrintsItemsIndentedUnderTheirTrack) {
             "Windows Temp\n"
             "  file: C:\\users\\u\\Temp\\a.tmp (1234 bytes)\n"
             "  folder: C:\\users\\u\\Temp\\cache (0 bytes)\n"
+            "  file: C:\\users\\u\\Temp\\b.tmp (1 byte)\n"
             "  registry key with its subkeys: HKEY_CURRENT_USER\\Software\\X\n"
             "  registry value: HKEY_CURRENT_USER\\Software\\Y\\url1\n"
             "  action: Empty the recycle bin\n");
@@ -164,6 +166,7 @@ TEST(ConsolePass, PreviewRowsShowAFailureAndRefusalsTheirReason) {
 TEST(ConsolePass, PreviewTotalsLineCountsEntriesAndMegabytes) {
   const std::pair<engine::PassTotals, const char*> cases[] = {
       {{0, 0}, "Preview: would clean 0 registry entries and release 0.00 MB"},
+      {{1, 50000}, "Preview: would clean 1 registry entry and release 0.05 MB"},
       {{42, 3 * 1048576.0}, "Preview: would clean 42 registry entries and release 3.00 MB"},
       {{149, 1572864}, "Preview: would clean 149 registry entries and release 1.50 MB"},
   };
