@@ -15,10 +15,13 @@
 //   screenshot-driver keyto <class> <control id> <virtual key> [times]
 //                                                  a key pressed on one control
 //   screenshot-driver ok                           OK on the open message box
+//   screenshot-driver drop <class> <path>...       files dropped as from Explorer
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -150,6 +153,20 @@ int main(int argc, char** argv) {
   }
   if (verb == "command" && argc == 4) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(Number(argv[3]), 0), 0);
+    return 0;
+  }
+  if (verb == "drop" && argc >= 4) {
+    // An HDROP as Explorer hands one over; the system carries it to the
+    // window's process with WM_DROPFILES.
+    std::string names;
+    for (int i = 3; i < argc; ++i) names += std::string(argv[i]) + '\0';
+    names += '\0';
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
     return 0;
   }
   if (verb == "post" && argc == 6) {
