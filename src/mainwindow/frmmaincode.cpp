@@ -633,7 +633,7 @@ void FrmMainCode::Image9_Click() {
 // picture and menu item say so rather than doing nothing.
 void FrmMainCode::ShowRegistryCleanerPresence() {
   if (platform::FileExists(program_.File(std::string("\\") + kRegistryCleaner))) return;
-  SetWindowTextA(Control(Ctl::Label13), kRegistryCleanerMissing);
+  SetWindowTextA(Control(Ctl::Label13), kRegistryCleanerMissingLabel);
   ModifyMenuA(menuBar_, Id(Cmd::CleanRegistry), MF_BYCOMMAND | MF_STRING, Id(Cmd::CleanRegistry),
               kRegistryCleanerMissing);
 }

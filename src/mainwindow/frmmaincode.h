@@ -276,6 +276,8 @@ class FrmMainCode : public platform::Window, private engine::PassView {
 // The sibling registry cleaner, and what stands in its place when it is absent.
 inline constexpr const char* kRegistryCleaner = "Corvath.exe";
 inline constexpr const char* kRegistryCleanerMissing = "Clean Registry is not installed";
+// Under its picture, where the navigation bar has room for one short line.
+inline constexpr const char* kRegistryCleanerMissingLabel = "Not installed";
 
 // How the installer and the uninstaller ask a running Murvane to leave
 // (installer/CMakeLists.txt reads both values from here): they find the main

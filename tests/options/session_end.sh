@@ -1,8 +1,8 @@
 #!/bin/sh
 # Cleaning when the session ends, end to end: with "Windows Shutdown" set and
 # Murvane running, the end of the session that Wine sends (wineboot
-# --end-session) runs one pass, with no message box, before the session
-# ends; with the option off, nothing runs. Checked by the trace file among
+# --end-session, as at log off, and with --shutdown) runs one pass, with no
+# message box, before the session ends; with the option off, nothing runs. Checked by the trace file among
 # the custom items and the statistics the pass writes (a second pass would
 # write a size of 0).
 #
@@ -54,20 +54,21 @@ trap 'exit 1' INT TERM HUP
 start_xvfb 1024x768
 
 # One session: Murvane started with <flag> as WindowsShutdown, then the
-# session's end; prints the settings file afterwards.
-session() {  # flag
+# session's end (wineboot with <options>); prints the settings file afterwards.
+session() {  # flag options...
   mkdir -p "$program/traces"
   printf 'visited somewhere\r\n' >"$program/traces/trace.txt"
   printf 'stays\r\n' >"$program/traces/keep.txt"
   printf 'C:\\Murvane\\traces\\trace.txt\tFile\r\n' >"$program/cusd.dat"
   printf '[Custom]\r\nCustom=1\r\n[Options]\r\nWindowsShutdown=%s\r\nlastclean=before\r\nregnum=77\r\nfilesize=77\r\n' \
     "$1" >"$program/prisd.dat"
+  shift
   cd "$WINEPREFIX/drive_c"
   "$wine" 'C:\Murvane\murvane.exe' >/dev/null 2>&1 &
   app_pid=$!
   wait_for_window "Murvane V6.10" 60 || fail "the main window did not show within a minute"
-  timeout 120 "$wine" wineboot --end-session >/dev/null 2>&1 ||
-    fail "wineboot --end-session failed or took more than two minutes"
+  timeout 120 "$wine" wineboot "$@" >/dev/null 2>&1 ||
+    fail "wineboot $* failed or took more than two minutes"
   if xwininfo -root -tree 2>/dev/null | grep -q '"Task Complete"'; then
     fail "a message box showed at the end of the session"
   fi
@@ -78,14 +79,17 @@ session() {  # flag
   tr -d '\r' <"$program/prisd.dat"
 }
 
-on=$(session 1)
-[ ! -e "$program/traces/trace.txt" ] || fail "WindowsShutdown=1: the trace file is still there"
-[ -e "$program/traces/keep.txt" ] || fail "WindowsShutdown=1: the file beside the trace was erased"
-printf '%s\n' "$on" | grep -q '^lastclean=' && ! printf '%s\n' "$on" | grep -qx 'lastclean=before' ||
-  fail "WindowsShutdown=1: no pass ran: $on"
-printf '%s\n' "$on" | grep -qx 'filesize=19' || fail "WindowsShutdown=1: not one pass: $on"
+for how in "--end-session" "--end-session --shutdown"; do
+  # shellcheck disable=SC2086 # two words for wineboot
+  on=$(session 1 $how)
+  [ ! -e "$program/traces/trace.txt" ] || fail "$how: the trace file is still there"
+  [ -e "$program/traces/keep.txt" ] || fail "$how: the file beside the trace was erased"
+  printf '%s\n' "$on" | grep -q '^lastclean=' && ! printf '%s\n' "$on" | grep -qx 'lastclean=before' ||
+    fail "$how: no pass ran: $on"
+  printf '%s\n' "$on" | grep -qx 'filesize=19' || fail "$how: not one pass: $on"
+done
 
-off=$(session 0)
+off=$(session 0 --end-session --shutdown)
 [ -e "$program/traces/trace.txt" ] || fail "WindowsShutdown=0: the trace file was erased"
 printf '%s\n' "$off" | grep -qx 'lastclean=before' || fail "WindowsShutdown=0: a pass ran: $off"
 echo "session_end: ok"
