@@ -15,13 +15,12 @@
 //   screenshot-driver keyto <class> <control id> <virtual key> [times]
 //                                                  a key pressed on one control
 //   screenshot-driver ok                           OK on the open message box
-//   screenshot-driver drop <class> <path>...       files dropped as from Explorer
+//   screenshot-driver settext <class> <id> <text>  types a text into a control
+//   screenshot-driver hold <path> <seconds>        keeps a file open, as an editor does
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -93,6 +92,14 @@ int main(int argc, char** argv) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     return 0;
   }
+  if (verb == "hold" && argc == 4) {
+    HANDLE file = CreateFileA(argv[2], GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    Sleep(static_cast<DWORD>(atof(argv[3]) * 1000));
+    CloseHandle(file);
+    return 0;
+  }
   if (verb == "rect" && argc >= 3) {
     // The rectangle around every visible window of the classes named.
     RECT all{};
@@ -155,18 +162,10 @@ int main(int argc, char** argv) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(Number(argv[3]), 0), 0);
     return 0;
   }
-  if (verb == "drop" && argc >= 4) {
-    // An HDROP as Explorer hands one over; the system carries it to the
-    // window's process with WM_DROPFILES.
-    std::string names;
-    for (int i = 3; i < argc; ++i) names += std::string(argv[i]) + '\0';
-    names += '\0';
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
-    GlobalUnlock(memory);
-    PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  if (verb == "settext" && argc == 5) {
+    HWND control = FindControl(window, Number(argv[3]));
+    if (!control) return 1;
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
     return 0;
   }
   if (verb == "post" && argc == 6) {
