@@ -178,8 +178,9 @@ ShredOutcome ShredCheckedEntry(HANDLE checked, const std::wstring& path) {
   // A file whose data cannot be overwritten is left whole rather than
   // deleted with its content readable on the disk.
   if (!OverwriteWithRandom(held.Get())) return ShredOutcome::Kept;
+  // The data is on the disk already; the length, the name and the deletion
+  // are metadata, which the file system's journal keeps in order.
   SetLength(held.Get(), 0);
-  FlushFileBuffers(held.Get());
   // The name goes too; a rename that fails does not keep the file.
   const std::wstring hidden = RandomNameBeside(finalPath);
   if (!hidden.empty()) RenameTo(held.Get(), hidden);
