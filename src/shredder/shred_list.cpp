@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/folder_reader.h"
+#include "platform/handles.h"
 #include "platform/text.h"
 #include "platform/win.h"
 #include "primitives/allerase.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr const char* kInUse = "in use by another program, or access denied";
 constexpr const char* kLinkLeft = "a link: left as it is, with what it leads to";
+constexpr const char* kOtherNames =
+    "has other hard links: this name is gone, the data stays under the others";
 
 // The full path the platform makes of what the user gave ("..", "." and
 // forward slashes settled, no trailing backslash); empty when there is none.
@@ -51,6 +54,20 @@ void WalkBelow(const std::wstring& folder, Visit&& visit) {
       if (reader.IsFolder() && !reader.IsLink()) pending.push_back(path);
     }
   }
+}
+
+// Whether other names (hard links) share the file's data: shredding only
+// removes this name, so the user is told the data is still on the disk.
+bool HasOtherNames(const std::wstring& path) {
+  platform::FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  return file && GetFileInformationByHandle(file.Get(), &info) && info.nNumberOfLinks > 1;
+}
+
+std::string Shown(const std::wstring& path) {
+  return platform::Narrow(path.starts_with(L"\\\\?\\") ? path.substr(4) : path);
 }
 
 }  // namespace
@@ -136,6 +153,16 @@ ShredReport ShredAll(const std::vector<ShredItem>& items,
   for (const ShredItem& item : items) {
     report.files += item.files;
     const std::wstring full = platform::LongPathForm(platform::Widen(item.path));
+    std::vector<std::wstring> shared;
+    if (!item.folder) {
+      if (HasOtherNames(full)) shared.push_back(full);
+    } else {
+      WalkBelow(full, [&](const std::wstring& path, DWORD a, uint64_t) {
+        if (!(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) && HasOtherNames(path)) {
+          shared.push_back(path);
+        }
+      });
+    }
     // Refusals are checked again: the disk may have changed since the item
     // was listed.
     const allerase::ShredRefusal refusal = item.folder ? allerase::ShredNamedFolder(item.path)
@@ -147,7 +174,7 @@ ShredReport ShredAll(const std::vector<ShredItem>& items,
     } else if (item.folder) {
       size_t before = report.left.size();
       WalkBelow(full, [&](const std::wstring& path, DWORD a, uint64_t) {
-        const std::string shown = platform::Narrow(path.starts_with(L"\\\\?\\") ? path.substr(4) : path);
+        const std::string shown = Shown(path);
         if (a & FILE_ATTRIBUTE_REPARSE_POINT) {
           report.left.push_back({shown, kLinkLeft});
         } else if (!(a & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -161,6 +188,11 @@ ShredReport ShredAll(const std::vector<ShredItem>& items,
       }
     } else if (GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES) {
       report.left.push_back({item.path, kInUse});
+    }
+    for (const std::wstring& path : shared) {
+      if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        report.left.push_back({Shown(path), kOtherNames});
+      }
     }
     ++done;
     if (progress) progress(done, items.size());

@@ -85,6 +85,10 @@ TEST(ShredList, EachFileNotShreddedIsNamedAndNothingElseChanges) {
   WriteFile(scratch / "dir\\gone.txt", "GONE");
   WriteFile(scratch / "dir\\held.txt", "HELD");
   WriteFile(scratch / "beside.txt", "BESIDE");
+  // Another name shares this one's data: only this name can go.
+  WriteFile(scratch / "dir\\linked.txt", "LINKED");
+  ASSERT_TRUE(CreateHardLinkA((scratch / "other-name.txt").c_str(),
+                              (scratch / "dir\\linked.txt").c_str(), nullptr));
   shredder::ShredList list;
   ASSERT_EQ(list.Add(scratch / "dir"), AddResult::Added);
   platform::FileHandle held(CreateFileA((scratch / "dir\\held.txt").c_str(), GENERIC_READ,
@@ -97,9 +101,13 @@ TEST(ShredList, EachFileNotShreddedIsNamedAndNothingElseChanges) {
       });
   held.Reset();
   EXPECT_EQ(progress, (std::vector<std::pair<size_t, size_t>>{{1, 1}}));
-  EXPECT_EQ(report.files, 2u);
-  ASSERT_EQ(report.left.size(), 1u);
+  EXPECT_EQ(report.files, 3u);
+  ASSERT_EQ(report.left.size(), 2u);
   EXPECT_EQ(report.left[0].path, scratch / "dir\\held.txt");
+  EXPECT_EQ(report.left[1].path, scratch / "dir\\linked.txt");
+  EXPECT_NE(report.left[1].reason.find("hard links"), std::string::npos);
+  EXPECT_FALSE(Exists(scratch / "dir\\linked.txt"));
+  EXPECT_EQ(ReadFile(scratch / "other-name.txt"), "LINKED");
   EXPECT_FALSE(Exists(scratch / "dir\\gone.txt"));
   EXPECT_EQ(ReadFile(scratch / "dir\\held.txt"), "HELD");
   EXPECT_EQ(ReadFile(scratch / "beside.txt"), "BESIDE");
