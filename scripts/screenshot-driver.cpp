@@ -19,6 +19,8 @@
 //   screenshot-driver settext <class> <control id> <text>
 //                                                  types a text into a box
 //   screenshot-driver ok                           OK on the open message box
+//   screenshot-driver settext <class> <id> <text>  types a text into a control
+//   screenshot-driver hold <path> <seconds>        keeps a file open, as an editor does
 #include <windows.h>
 
 #include <cstdio>
@@ -107,6 +109,14 @@ int main(int argc, char** argv) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     return 0;
   }
+  if (verb == "hold" && argc == 4) {
+    HANDLE file = CreateFileA(argv[2], GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    Sleep(static_cast<DWORD>(atof(argv[3]) * 1000));
+    CloseHandle(file);
+    return 0;
+  }
   if (verb == "rect" && argc >= 3) {
     // The rectangle around every visible window of the classes named.
     RECT all{};
@@ -177,6 +187,12 @@ int main(int argc, char** argv) {
   }
   if (verb == "command" && argc == 4) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(Number(argv[3]), 0), 0);
+    return 0;
+  }
+  if (verb == "settext" && argc == 5) {
+    HWND control = FindControl(window, Number(argv[3]));
+    if (!control) return 1;
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
     return 0;
   }
   if (verb == "post" && argc == 6) {

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/secure_option.h"
 #include "cli/app_names.h"
 #include "cli/remove_entries.h"
 #include "cli/track_names.h"
 #include "definitions/apps_selection.h"
 #include "engine/console_pass.h"
 #include "platform/text.h"
+#include "primitives/secure_erase.h"
 #include "search/search_command.h"
+#include "shredder/shred_list.h"
 
 #ifndef MURVANE_VERSION
 #error "MURVANE_VERSION comes from the project's version in CMakeLists.txt"
@@ -124,6 +127,8 @@ int Preview(Context& context, std::span<const std::string>) {
 }
 
 int Search(Context& context, std::span<const std::string> arguments) {
+  // --permanent deletes as the window does: shredded with "securely" set.
+  const allerase::SecureDeletionScope secure(catalogue::SecurelyCleaning(context.programFolder));
   return search::RunSearchCommand(std::vector<std::string>(arguments.begin(), arguments.end()),
                                   context.out, context.err);
 }
@@ -133,6 +138,25 @@ int Remove(Context& context, std::span<const std::string> names) {
       RemoveProgramEntries(context.programFolder, names, context.out, context.err);
   if (result.usageError) return kExitUsage;
   return result.everythingGone ? kExitOk : kExitFailed;
+}
+
+// No question: a script that names the files has decided.
+int Shred(Context& context, std::span<const std::string> paths) {
+  shredder::ShredList list;
+  size_t refused = 0;
+  for (const std::string& path : paths) {
+    const shredder::AddResult added = list.Add(path);
+    if (added == shredder::AddResult::Added || added == shredder::AddResult::AlreadyListed) continue;
+    ++refused;
+    context.err << "not shredded: " << path << " - " << shredder::RefusalText(added) << "\n";
+  }
+  const shredder::ShredReport report = shredder::ShredAll(list.items());
+  for (const shredder::NotShredded& left : report.left) {
+    context.err << "not shredded: " << left.path << " - " << left.reason << "\n";
+  }
+  const uint64_t shredded = report.files >= report.left.size() ? report.files - report.left.size() : 0;
+  context.out << shredded << (shredded == 1 ? " file" : " files") << " shredded\n";
+  return refused == 0 && report.left.empty() ? kExitOk : kExitFailed;
 }
 
 int Help(Context& context, std::span<const std::string> arguments) {
@@ -206,6 +230,18 @@ const Verb kVerbs[] = {
      "\"left: NAME (why)\" for each entry that was there. Exit code 1 when one\n"
      "stays, 2 for a name that is not plain (a drive, .., a wildcard).\n",
      Remove},
+    {"shred", "PATH...", 1, kMany,
+     "securely delete files and folders, as the File\n"
+     "Shredder does\n",
+     "Each file is overwritten with random bytes, flushed, cut to nothing,\n"
+     "renamed and deleted; a folder goes with everything in it. Read-only,\n"
+     "hidden and system files go too. Refused, and left untouched: a protected\n"
+     "folder (a drive root, Windows, Program Files, the users folder, your\n"
+     "profile, Documents, Desktop, or one holding them) and any link (never\n"
+     "followed). A file with other hard links loses only this name. A file in\n"
+     "use by another program is left whole. Each path not shredded is named on\n"
+     "stderr. Exit codes: 0 everything is gone; 1 something is left; 2 usage.\n",
+     Shred},
     {"help", "[VERB]", 0, 1,
      "print this text, or more about one verb\n",
      "",

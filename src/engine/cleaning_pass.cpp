@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/secure_option.h"
 #include "engine/definitions_pass.h"
 #include "engine/families.h"
 #include "engine/processshell.h"
@@ -13,6 +14,7 @@
 #include "primitives/inifun.h"
 #include "primitives/normal.h"
 #include "primitives/regfun.h"
+#include "primitives/secure_erase.h"
 
 namespace engine {
 namespace {
@@ -131,6 +133,9 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
   if (request.preview) preview.emplace(request.sink ? *request.sink : discard);
 
   const std::string settingsFile = catalogue::SettingsFile(environment.programFolder);
+  // "Enable Securely Cleaning": every file the pass deletes is shredded first.
+  const allerase::SecureDeletionScope secure(
+      !request.preview && catalogue::SecurelyCleaning(environment.programFolder));
   PassTotals totals;
   PassState state;
 

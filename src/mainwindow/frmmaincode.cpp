@@ -20,6 +20,7 @@
 #include "platform/desktop.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/pictures.h"
+#include "mainwindow/session_end.h"
 #include "options/frmoption.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
@@ -512,6 +513,7 @@ void FrmMainCode::Form_Load() {
 
   SetTimer(hwnd(), kTimer1, kTimer1Interval, nullptr);
   SetTimer(hwnd(), kTmrShowPopup, kTmrShowPopupInterval, nullptr);
+  ShowRegistryCleanerPresence();
 }
 
 void FrmMainCode::LoadStatistics() {
@@ -620,7 +622,20 @@ void FrmMainCode::Image6_Click() {
   StartSiblingTool("Tessaly.exe");
 }
 void FrmMainCode::Image9_Click() {
-  StartSiblingTool("Corvath.exe");
+  if (!platform::FileExists(program_.File(std::string("\\") + kRegistryCleaner))) {
+    platform::ShowMessage(hwnd(), kRegistryCleanerMissing, kMainCaption, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  StartSiblingTool(kRegistryCleaner);
+}
+
+// The registry cleaner is a separate tool that may not be installed: its
+// picture and menu item say so rather than doing nothing.
+void FrmMainCode::ShowRegistryCleanerPresence() {
+  if (platform::FileExists(program_.File(std::string("\\") + kRegistryCleaner))) return;
+  SetWindowTextA(Control(Ctl::Label13), kRegistryCleanerMissingLabel);
+  ModifyMenuA(menuBar_, Id(Cmd::CleanRegistry), MF_BYCOMMAND | MF_STRING, Id(Cmd::CleanRegistry),
+              kRegistryCleanerMissing);
 }
 void FrmMainCode::Image10_Click() {
   ExitProcedure();
@@ -706,7 +721,9 @@ void FrmMainCode::ShowFrmabout() {
 void FrmMainCode::CleanNow() {
   if (!hwnd()) return;
   // NotifyOnFinish is read when the pass reports (ReportByNotification).
+  const HWND window = hwnd();
   engine::CleanNow(environment_, *this);
+  mainwindow::ReleaseSessionEnd(window);
 }
 
 void FrmMainCode::Command1_Click() {
@@ -855,6 +872,7 @@ void FrmMainCode::Report(const engine::PassReport& report) {
   // Every report uses the flag up, so a wish made for this pass never
   // carries over to the next one.
   notifyOnFinish_ = 0;
+  if (quietPass_) return;
   if (report.byNotification) {
     mNotificationSystem::RequestNotification(notificationQueue_, m_NotificationWindow, "www",
                                              report.title, report.text, true, true, nullptr,
@@ -1023,6 +1041,12 @@ LRESULT FrmMainCode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
+    case WM_QUERYENDSESSION:
+      return mainwindow::QueryEndSession(hwnd(), program_.folder, engine::IsPassRunning(), [this] {
+        quietPass_ = true;
+        CleanNow();
+        quietPass_ = false;
+      });
     case WM_CLOSE:
       Form_QueryUnload();
       return 0;

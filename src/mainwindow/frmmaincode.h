@@ -220,6 +220,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void ShowFrmabout();
 
   void StartSiblingTool(const char* fileName);
+  void ShowRegistryCleanerPresence();
   void ShowPanel(Ctl shown, Ctl hidden);
 
   // engine::PassView
@@ -269,7 +270,14 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   int currentRow_ = -1;
   bool waitCursor_ = false;
   bool exiting_ = false;
+  bool quietPass_ = false;  // the pass at the end of the session shows no message box
 };
+
+// The sibling registry cleaner, and what stands in its place when it is absent.
+inline constexpr const char* kRegistryCleaner = "Corvath.exe";
+inline constexpr const char* kRegistryCleanerMissing = "Clean Registry is not installed";
+// Under its picture, where the navigation bar has room for one short line.
+inline constexpr const char* kRegistryCleanerMissingLabel = "Not installed";
 
 // How the installer and the uninstaller ask a running Murvane to leave
 // (installer/CMakeLists.txt reads both values from here): they find the main

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "primitives/final_path.h"
 #include "primitives/protected_folders.h"
+#include "primitives/secure_erase.h"
 
 namespace allerase::walk {
 namespace {
@@ -180,6 +181,11 @@ bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attrib
   const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   if (readOnly && !hidden && !force) return true;
   if (hidden || readOnly) SetAttributes(entry.Get(), FILE_ATTRIBUTE_NORMAL);
+  // Secure deletion (secure_erase.h): shredded through the handle just checked.
+  if (SecureDeletionOn()) {
+    ShredCheckedEntry(entry.Get(), path);
+    return true;
+  }
   FILE_DISPOSITION_INFO disposition = {TRUE};
   SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition);
   return true;

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "catalogue/secure_option.h"
 #include "platform/dialog_keys.h"
 #include "platform/drives.h"
 #include "platform/modal.h"
@@ -11,6 +12,7 @@
 #include "platform/pump.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
+#include "primitives/secure_erase.h"
 #include "search/extention_handller.h"
 #include "search/frmextentions.h"
 
@@ -355,6 +357,9 @@ void FrmLocate::cmdDelete_Click() {
     // Each file once, by the path its search recorded: an exact-name line and
     // a pattern line may name the same file.
     std::set<std::string> done;
+    // "Enable Securely Cleaning" shreds what is deleted for good.
+    const allerase::SecureDeletionScope secure(!recycle &&
+                                               catalogue::SecurelyCleaning(args_.programFolder));
     for (const int line : selected) {
       if (line < 0 || static_cast<size_t>(line) >= results_.size()) continue;
       const std::string& path = results_[static_cast<size_t>(line)].path;

@@ -87,7 +87,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Murvane'
 mkdir "$scratch/portable"
 (cd "$scratch/portable" && cmake -E tar xf "$zip")
 [ "$(ls "$scratch/portable")" = Murvane ] || fail "the zip holds more than a Murvane folder"
-for file in murvane.exe murvane-cli.exe help.html License.txt Ext.txt skins/frmmain.skn \
+for file in murvane.exe murvane-cli.exe Tessaly.exe help.html License.txt Ext.txt skins/frmmain.skn \
   Sounds/Message.wav plus-in/Quillnote.ppe; do
   [ -f "$scratch/portable/Murvane/$file" ] || fail "$file is not in the zip"
 done

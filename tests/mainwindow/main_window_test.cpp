@@ -222,16 +222,25 @@ TEST_F(MainWindowTest, FirstActivationWithoutMinKeepsTheWindowShown) {
   EXPECT_TRUE(IsWindowVisible(window.hwnd()));
 }
 
-TEST_F(MainWindowTest, MissingSiblingToolsStartNothingAndSayNothing) {
+// The shredder is part of the installation, so a missing one is a broken
+// installation that starts nothing; the registry cleaner is a separate tool
+// that may well be absent, and then its picture, label and menu item say so.
+TEST_F(MainWindowTest, MissingSiblingToolsStartNothingAndCleanRegistrySaysSo) {
   MessageRecorder messages;
   mainwindow::FrmMainCode& window = Load();
   window.Show();
   ASSERT_FALSE(platform::FileExists(folder() / "Tessaly.exe"));
+  ASSERT_FALSE(platform::FileExists(folder() / "Corvath.exe"));
   ClickPicture(Ctl::Image6);
-  ClickPicture(Ctl::Image9);
   Command(Cmd::FileShredder);
-  Command(Cmd::CleanRegistry);
   EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(platform::GetText(window.Control(Ctl::Label13)), mainwindow::kRegistryCleanerMissingLabel);
+  ClickPicture(Ctl::Image9);
+  Command(Cmd::CleanRegistry);
+  ASSERT_EQ(messages.messages().size(), 2u);
+  for (const platform::MessageRequest& message : messages.messages()) {
+    EXPECT_EQ(message.text, "Clean Registry is not installed");
+  }
   EXPECT_TRUE(IsWindowVisible(window.hwnd()));
   EXPECT_TRUE(IsWindowEnabled(window.hwnd()));
   EXPECT_EQ(GetForegroundWindow(), window.hwnd());
@@ -318,7 +327,8 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
       {Cmd::CleanSettings, "Clean Settings\tCtrl+S", FVIRTKEY | FCONTROL, 'S'},
       {Cmd::CleanOptions, "Clean Options\tCtrl+O", FVIRTKEY | FCONTROL, 'O'},
       {Cmd::exit, "Exit\tCtrl+X", FVIRTKEY | FCONTROL, 'X'},
-      {Cmd::CleanRegistry, "Clean Registry", 0, 0},
+      // Corvath.exe is not in the test's program folder.
+      {Cmd::CleanRegistry, "Clean Registry is not installed", 0, 0},
       {Cmd::SearchandErase, "Search and Erase", 0, 0},
       {Cmd::FileShredder, "File Shredder", 0, 0},
       {Cmd::help1, "Help\tF1", FVIRTKEY, VK_F1},
