@@ -24,6 +24,7 @@ void CleanCustomItems(TrackRun& run) {
     return;
   }
   for (const catalogue::StoreLine& line : *lines) {
+    if (allerase::CancelRequested()) return;
     if (!line.type) continue;
     try {
       if (*line.type == catalogue::kFileType) {

@@ -22,6 +22,7 @@ class EraseSink;
 namespace engine {
 
 class PassView;
+struct RowResult;
 
 struct PassTotals {
   double registry = 0;  // credited registry entries
@@ -81,7 +82,29 @@ class TrackRun {
 
   std::string DocumentsFolder() const;
 
+  // A row's figures are the totals' growth between its start and its end.
+  struct RowStart {
+    PassTotals totals;
+    unsigned long long files = 0;
+    unsigned long long items = 0;
+  };
+  RowStart StartRow() const;
+  // Ends the current row: its status ("Cancelled" once a Cancel has come; in
+  // an analysis "Would clean", "Nothing to clean" or "Skipped: <why>"), then
+  // its figures to the view and to the pass's list of rows.
+  void EndRow(const RowStart& start, const std::string& section, const std::string& key,
+              const std::string& caption);
+
+  // Set by the pass: where finished rows go, and how many items the analysis
+  // has listed so far.
+  void SetRowList(std::vector<RowResult>* rows, const unsigned long long* items) {
+    rows_ = rows;
+    items_ = items;
+  }
+
  private:
+  std::vector<RowResult>* rows_ = nullptr;
+  const unsigned long long* items_ = nullptr;
   const PassEnvironment& environment_;
   PassTotals& totals_;
   PassState& state_;
@@ -123,8 +146,6 @@ enum class Op : unsigned char {
   RegTree,      // DeleteRegTree(base root, path)
   RegValue,     // DeleteRegValue(base root, path, arg)
   IniSection,   // DeleteIniSection(base + path, arg)
-  AddRegistry,  // add `amount` to the registry count
-  AddBytes,     // add `amount` to the byte count
   Call,         // run `call`
 };
 
@@ -184,12 +205,6 @@ constexpr Step RegValue(Base root, const char* subkey, const char* value) {
 }
 constexpr Step IniSection(Base base, const char* tail, const char* section) {
   return {Op::IniSection, base, tail, section, 0, nullptr};
-}
-constexpr Step AddRegistry(double amount) {
-  return {Op::AddRegistry, Base::None, "", "", amount, nullptr};
-}
-constexpr Step AddBytes(double amount) {
-  return {Op::AddBytes, Base::None, "", "", amount, nullptr};
 }
 constexpr Step Call(TrackFunction function) {
   return {Op::Call, Base::None, "", "", 0, function};

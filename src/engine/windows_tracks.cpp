@@ -63,16 +63,20 @@ void EmptyTheRecycleBin(TrackRun& run) {
   // Windows 9x keeps the bin of drive C in "C:\RECYCLED"; later versions keep
   // it elsewhere, so there the shell's own count is the true size. The shell
   // counts the old folder too, so only one of the two is taken.
-  if (platform::FolderExists(kOldRecycleBin)) {
-    run.AddBytes(allerase::FolderSize(kOldRecycleBin));
-  } else {
-    run.AddBytes(platform::QueryRecycleBin().bytes);
-  }
+  const bool old = platform::FolderExists(kOldRecycleBin);
+  auto binBytes = [old] {
+    return old ? allerase::FolderSize(kOldRecycleBin) : platform::QueryRecycleBin().bytes;
+  };
+  const double before = binBytes();
   if (Previewing(run)) {
+    run.AddBytes(before);
     allerase::ReportPreviewAction("Empty the recycle bin of every drive");
     return;
   }
   platform::EmptyRecycleBin(run.environment().owner);
+  // Only what left the bin counts: emptying can be refused or stop short.
+  const double after = binBytes();
+  if (before > after) run.AddBytes(before - after);
 }
 
 void CleanScandiskFolders(TrackRun& run) {
@@ -120,8 +124,7 @@ void DeleteThumbnailCaches(TrackRun&) {
 // clang-format off
 const TrackRow kWindowsTracks[] = {
     {kSection, "recent", "Recent Documents History", kNoProgress,
-     {Call(ClearRecentDocumentsTrack),
-      AddRegistry(1)}},
+     {Call(ClearRecentDocumentsTrack)}},
     {kSection, "run", "Start Menu Run History", 33,
      {RegKey(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU")}},
     {kSection, "search", "Start Menu Search History", 34,
@@ -143,8 +146,7 @@ const TrackRow kWindowsTracks[] = {
     {kSection, "temp", "Windows Temp", 35,
      {Call(CleanWindowsTemp)}},
     {kSection, "recycle", "Recycle Bin", 36,
-     {Call(EmptyTheRecycleBin),
-      AddRegistry(1)}},
+     {Call(EmptyTheRecycleBin)}},
     {kSection, "open", "Open/Save Dialog Box History", 37,
      {RegTree(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
                           "OpenSaveMRU")}},

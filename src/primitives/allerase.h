@@ -1,10 +1,10 @@
 // allerase: the erasure operations every track is built from.
 //
-// File operations return the bytes they counted as released, as a double;
-// sizes are counted before deletion is tried, so a file that cannot be deleted
-// is still counted. Registry operations return a fixed credit (3 for a key, 5
-// for a key tree, 1 for a value) whatever happened. Nothing is ever reported as
-// a failure: a missing folder or key simply erases nothing.
+// File operations return the bytes of the files they deleted, as a double: a
+// file that stays (in use, denied, read-only) counts nothing. Registry
+// operations return the number of keys and values they deleted (a key tree
+// counts every key and value in it). Nothing is ever reported as a failure: a
+// missing folder or key simply erases nothing and counts 0.
 //
 // Safety rules that hold for every walk:
 //  - the folder the caller names is taken as given, even when it (or a folder
@@ -45,6 +45,7 @@
 // that produced them by opening a scope of its own around each track.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,25 @@ class PreviewScope {
 bool InPreview();
 void ReportPreviewAction(const std::string& description);
 
+// Makes this thread's walks stop at their next file or folder once `flag` is
+// set, for the scope's lifetime (a pass's or an analysis's Cancel). What a
+// stopped operation had erased stays erased and is counted.
+class CancelScope {
+ public:
+  explicit CancelScope(const std::atomic<bool>& flag);
+  ~CancelScope();
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
+
+ private:
+  const std::atomic<bool>* previous_;
+};
+bool CancelRequested();
+
+// How many files this thread's operations have deleted so far (in a preview:
+// would delete). A pass reads it around each track for the row's Files column.
+unsigned long long FilesErased();
+
 double DeleteNamedFilesInTree(const std::string& folder, const std::string& fileName);
 double DeleteAllFilesInTree(const std::string& folder);
 double DeleteFilesByExtInTree(const std::string& folder, const std::string& extension);
@@ -130,9 +150,6 @@ int DeleteRegTree(HKEY root, const std::string& subkey);
 int DeleteRegValue(HKEY root, const std::string& subkey, const std::string& valueName);
 void DeleteIniSection(const std::string& file, const std::string& section);
 
-inline constexpr int kRegKeyCredit = 3;
-inline constexpr int kRegTreeCredit = 5;
-inline constexpr int kRegValueCredit = 1;
 
 // The total size of a folder's files, at any depth, without entering reparse
 // points below it; 0 for a missing folder. Used where a track counts a folder

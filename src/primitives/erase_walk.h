@@ -142,6 +142,10 @@ bool IsOwnListedFile(const std::wstring& path, const wchar_t* name, const std::w
 void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
                         const std::wstring& folderReal);
 
+// How many files EraseListedFile has deleted on this thread (in a preview:
+// found that it would delete), since the thread began.
+unsigned long long FilesErasedOnThisThread();
+
 // Lower-cases a name as the platform does for file names.
 std::wstring LowerName(std::wstring name);
 
