@@ -22,8 +22,8 @@ printf '%0100d' 0 >"$items/Logs/a.log"
 printf '%023d' 0 >"$items/Logs/b.log"
 printf 'kept' >"$items/Logs/keep.txt"
 # A custom item whose name lies outside ASCII (the store is in the ANSI
-# code page, CP1252 here).
-printf 'C:\\murvane-json-items\\\334n\357c\370d\351.txt\tFile\r\n' >"$scratch/cusd.dat"
+# code page, UTF-8 under this locale).
+printf 'C:\\murvane-json-items\\Ünïcødé.txt\tFile\r\n' >"$scratch/cusd.dat"
 printf '%01000d' 0 >"$items/Ünïcødé.txt"
 printf '[name]\r\nappname=Logs\r\n[swich]\r\non=1\r\n[fileext]\r\n1=C:\\murvane-json-items,\\Logs,log\r\n' \
   >"$scratch/plus-in/Logs.ppe"

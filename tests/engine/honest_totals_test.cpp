@@ -231,8 +231,14 @@ TEST_F(HonestTotalsTest, AFileThatCannotBeDeletedIsNotCounted) {
 TEST_F(HonestTotalsTest, CancelStopsAPassOfTwentyThousandFilesWithinASecond) {
   constexpr int kFiles = 20000;
   const std::string many = profile / "Many";
+  testing_support::MakeFolders(many);
   for (int i = 0; i < kFiles; ++i) {
-    WriteFile(many + "\\f" + std::to_string(i) + ".tmp", "12345");
+    const std::string path = many + "\\f" + std::to_string(i) + ".tmp";
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    ::WriteFile(file, "12345", 5, &written, nullptr);
+    CloseHandle(file);
   }
   WriteFile(program / "cusd.dat", many + "\tFolder\r\n");
   Select("Custom", "Custom");

@@ -142,6 +142,7 @@ void BuildMessengerProfile(UserProfile& profile, ProfileOptions options = {}) {
   profile.AddFiles(kIdentity3, {"deleted items.dbx"});
   profile.AddFiles("Local\\Outlook Express", {"Deleted Items.dbx"});
   profile.AddKey(kAccountManager);
+  profile.AddKey(kAccountManager + "\\Accounts");
   profile.AddKey(kAccountManager + "\\Accounts\\00000001");
   profile.AddKey(kOe);
   profile.AddKey(kOe + "\\Block Senders");
@@ -257,7 +258,7 @@ std::vector<TrackCase> MailCases() {
        "accounts",
        "outlook express Accounts",
        kNone,
-       {kAccountManager, kAccountManager + "\\Accounts\\00000001"}},
+       {kAccountManager, kAccountManager + "\\Accounts", kAccountManager + "\\Accounts\\00000001"}},
       {"outlook",
        "deleted",
        "outlook express deleted email",
