@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "engine/console_pass.h"
 #include "platform/controls.h"
 #include "platform/modal.h"
 #include "platform/text.h"
@@ -29,26 +30,6 @@ std::wstring SizeCell(const allerase::ErasedItem& item) {
 }
 
 }  // namespace
-
-const char* ItemKindName(allerase::ItemKind kind) {
-  switch (kind) {
-    case allerase::ItemKind::File:
-      return "file";
-    case allerase::ItemKind::Folder:
-      return "folder";
-    case allerase::ItemKind::RegistryKey:
-      return "registry key";
-    case allerase::ItemKind::RegistryTree:
-      return "registry tree";
-    case allerase::ItemKind::RegistryValue:
-      return "registry value";
-    case allerase::ItemKind::IniSection:
-      return "settings section";
-    case allerase::ItemKind::Action:
-      return "action";
-  }
-  return "item";
-}
 
 DetailsWindow::DetailsWindow(std::string caption, std::vector<allerase::ErasedItem> items)
     : caption_(std::move(caption)), items_(std::move(items)), order_(items_.size()) {
@@ -140,7 +121,7 @@ std::wstring DetailsWindow::CellText(size_t row, Column column) const {
     case Column::Item:
       return item.path;
     case Column::Kind:
-      return platform::Widen(ItemKindName(item.kind));
+      return platform::Widen(engine::ItemKindText(item.kind));
     case Column::Size:
       return SizeCell(item);
   }

@@ -56,7 +56,4 @@ class DetailsWindow : public platform::Window {
   HWND owner_ = nullptr;
 };
 
-// How an item's kind is named in the details and in --json.
-const char* ItemKindName(allerase::ItemKind kind);
-
 }  // namespace mainwindow

@@ -157,7 +157,7 @@ TEST_F(AnalysisTest, TheDetailsWindowHoldsAHundredThousandLinesAndSortsThem) {
   for (int i = 0; i < 100000; ++i) {
     many.push_back({allerase::ItemKind::File, L"C:\\t\\f" + std::to_wstring(i), double(i % 977)});
   }
-  many.push_back({allerase::ItemKind::RegistryKey, L"HKEY_CURRENT_USER\\Software\\K", 0});
+  many.push_back({allerase::ItemKind::RegistryValue, L"HKEY_CURRENT_USER\\Software\\K", 0});
   Load();
   const auto start = std::chrono::steady_clock::now();
   mainwindow::DetailsWindow details("Windows Temp", std::move(many));
@@ -170,7 +170,7 @@ TEST_F(AnalysisTest, TheDetailsWindowHoldsAHundredThousandLinesAndSortsThem) {
   EXPECT_EQ(details.CellText(0, Column::Size), L"976");
   EXPECT_EQ(details.CellText(100000, Column::Size), L"0");
   details.SortBy(Column::Kind);
-  EXPECT_EQ(details.CellText(100000, Column::Kind), L"registry key");
+  EXPECT_EQ(details.CellText(100000, Column::Kind), L"registry value");
   EXPECT_EQ(details.CellText(100000, Column::Size), L"");
   details.SortBy(Column::Item);
   EXPECT_EQ(details.CellText(0, Column::Item), L"C:\\t\\f0");
