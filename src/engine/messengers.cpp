@@ -3,8 +3,8 @@
 //
 // Rows stand in the order a pass runs them, which is not the order of the
 // settings window. Every registry action works under HKEY_CURRENT_USER and
-// adds its fixed credit whether or not the key exists; two Outlook Express
-// rows add one more after their deletion, as they always have.
+// counts the keys and values it deletes; a key that is not there counts
+// nothing.
 #include "engine/families.h"
 #include "engine/messenger_actions.h"
 
@@ -122,7 +122,7 @@ const TrackRow kMailTracks[] = {
       RegTree(H, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32"
                  "\\OpenSavePidlMRU")}},
     // This box has always deleted the junk-mail block list, the same key as
-    // "Block" below; kept so a pass erases and credits what it always did.
+    // "Block" below; kept so a pass erases what it always did.
     {"mail", "Signatures", "Windows Mail Signatures", 64,
      {RegTree(H, kBlockSendersList)}},
     {"mail", "Block", "Windows Mail Block Senders list", kNone,

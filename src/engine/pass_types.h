@@ -25,7 +25,7 @@ class PassView;
 struct RowResult;
 
 struct PassTotals {
-  double registry = 0;  // credited registry entries
+  double registry = 0;  // registry keys and values deleted
   double bytes = 0;     // bytes released
 };
 
@@ -73,7 +73,7 @@ class TrackRun {
   bool preview() const { return preview_; }
 
   void AddBytes(double bytes) { totals_.bytes += bytes; }
-  void AddRegistry(double credit) { totals_.registry += credit; }
+  void AddRegistry(double entries) { totals_.registry += entries; }
   const PassTotals& totals() const { return totals_; }
 
   // The current row's second column ends as "Done" unless a track says otherwise.
@@ -211,7 +211,7 @@ constexpr Step Call(TrackFunction function) {
 }
 
 // Runs a track's steps in order. A folder base that cannot be read (a failed
-// registry read) skips its file steps; registry steps always add their credit.
+// registry read) skips its file steps. A Cancel stops it before its next step.
 void RunSteps(TrackRun& run, std::span<const Step> steps);
 
 // The folder of a base, or "" when it cannot be determined.

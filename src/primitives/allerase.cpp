@@ -478,7 +478,7 @@ int DeleteRegTree(HKEY root, const std::string& subkey) {
     return deleted;
   }
   for (const REGSAM view : views) {
-    // Counted before, credited only when the key is really gone after.
+    // Counted before, and only when the key is really gone after.
     const int held = CountKeysAndValues(OpenForReading(root, subkey, view).Get());
     DeleteTreeIn(root, subkey, view);
     if (held > 0 && !OpenForReading(root, subkey, view)) deleted += held;

@@ -25,8 +25,7 @@
 //    touches nothing and returns 0 (this is what a failed registry read, the
 //    text "Error", becomes when a caller uses it as a folder); so does a
 //    protected folder (see IsProtectedFolder);
-//  - an empty registry subkey (the whole root) is never deleted; the credit is
-//    still returned;
+//  - an empty registry subkey (the whole root) is never deleted and counts 0;
 //  - DeleteIniSection acts only on a file named by a full path that exists (a
 //    bare name would send the platform to the Windows folder).
 //
@@ -40,8 +39,8 @@
 //
 // Preview: while a PreviewScope is alive on this thread, every operation
 // changes nothing (no deletion, no attribute change, no folder creation) and
-// reports each item it would erase to the scope's sink; it returns the same
-// bytes and credits it would when erasing. A pass routes items to the track
+// reports each item it would erase to the scope's sink; it returns the bytes
+// and registry entries it would erase. A pass routes items to the track
 // that produced them by opening a scope of its own around each track.
 #pragma once
 
@@ -141,7 +140,7 @@ double DeleteNamedFileInFolder(const std::string& folder, const std::string& fil
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension);
 
 // Below HKEY_LOCAL_MACHINE\SOFTWARE these act in the 64-bit and in the 32-bit
-// registry view alike (reg_views.h), for the same credit. A preview lists
+// registry view alike (reg_views.h), and count what goes in each. A preview lists
 // what each view holds, the 32-bit view's items under the names they really
 // have ("HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Vendor\App"), and a key
 // that both views share once.
@@ -166,8 +165,8 @@ double FolderSize(const std::string& folder);
 bool IsProtectedFolder(const std::string& folder);
 
 // Single items named by their full path, for custom items and Search and
-// Erase. Neither forces: a read-only item stays. The size is counted before
-// the deletion is tried; an item that is not there counts 0.
+// Erase. Neither forces: a read-only item stays. Only a deleted item counts;
+// one that is not there, or stays, counts 0.
 double DeleteSingleFile(const std::string& path);
 // A folder with all its contents, then the folder itself.
 double DeleteFolderTree(const std::string& folder);
