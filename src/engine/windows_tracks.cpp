@@ -111,12 +111,11 @@ void ClearRecentDocumentsTrack(TrackRun& run) {
 // the host's home, and a "del /s" there (as a batch file would run) follows
 // them out of the profile. The profile, Documents and Desktop are protected
 // folders: the walk passes through them to the folders inside, and a cache
-// lying directly in one of them stays. The track credits no bytes for what
-// it erases.
-void DeleteThumbnailCaches(TrackRun&) {
+// lying directly in one of them stays.
+void DeleteThumbnailCaches(TrackRun& run) {
   const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
   if (profile.empty()) return;
-  allerase::DeleteNamedFilesBelow(profile, kThumbnailCache);
+  run.AddBytes(allerase::DeleteNamedFilesBelow(profile, kThumbnailCache));
 }
 
 // One row per track in pass order: section, key, status caption, progress

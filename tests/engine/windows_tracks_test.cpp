@@ -438,7 +438,7 @@ TEST_F(WindowsTracksTest, ThumbsDeletesTheThumbnailCachesBelowTheProfile) {
   EXPECT_TRUE(Exists(pass.root / "elsewhere\\Thumbs.db"));
   EXPECT_FALSE(Exists(marker));
   EXPECT_EQ(outcome.totals.registry, 0);
-  EXPECT_EQ(outcome.totals.bytes, 0);
+  EXPECT_EQ(outcome.totals.bytes, 1);  // the one cache that went
   ASSERT_EQ(pass.TrackRows().size(), 1u);
   EXPECT_EQ(pass.TrackRows()[0].caption, "Thumbs.db");
   EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
@@ -543,7 +543,7 @@ TEST_F(WindowsTracksTest, EveryTrackSelectedOnAFullProfile) {
   // RunMRU, OpenSaveMRU with its list, TypedPaths and Direct3D's key, each
   // with its value; the shell clears RecentDocs.
   EXPECT_EQ(outcome.totals.registry, 2 + 3 + 2 + 2);
-  EXPECT_EQ(outcome.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000);
+  EXPECT_EQ(outcome.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000 + 700);
   const auto rows = pass.TrackRows();
   ASSERT_EQ(rows.size(), std::size(kWindowsRows));
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -614,7 +614,7 @@ TEST_F(WindowsTracksTest, PreviewChangesNothingAndCountsWhatErasingCounts) {
   const engine::PassOutcome erased = pass.Run();
   EXPECT_EQ(preview.totals.registry, erased.totals.registry);
   EXPECT_EQ(preview.totals.bytes, erased.totals.bytes);
-  EXPECT_EQ(erased.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000);
+  EXPECT_EQ(erased.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000 + 700);
   EXPECT_FALSE(Exists(profile + "\\Pictures\\Thumbs.db"));
   EXPECT_FALSE(FixedKeys::HasKey(kCU, kExplorer + "\\RunMRU"));
 }
