@@ -10,6 +10,7 @@
 #include "cli/track_names.h"
 #include "definitions/apps_selection.h"
 #include "engine/console_pass.h"
+#include "engine/json_pass.h"
 #include "platform/text.h"
 #include "primitives/secure_erase.h"
 #include "search/search_command.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* kProgram = "murvane-cli";
 constexpr size_t kMany = static_cast<size_t>(-1);
 constexpr size_t kNameColumn = 27;  // where the verbs' summaries start in the usage
+
+int UsageError(Context& context, const std::string& message, const Verb* verb);
 
 bool IsHelpOption(std::string_view argument) {
   return platform::EqualsNoCase(argument, "--help") || platform::EqualsNoCase(argument, "-h") ||
@@ -118,12 +121,26 @@ int Pass(Context& context, bool preview) {
   return kExitOk;
 }
 
-int Clean(Context& context, std::span<const std::string>) {
-  return Pass(context, false);
+// clean and preview take one option, --json: the result as one JSON document.
+int PassVerb(Context& context, std::span<const std::string> arguments, bool preview) {
+  if (arguments.empty()) return Pass(context, preview);
+  if (!platform::EqualsNoCase(arguments[0], "--json")) {
+    return UsageError(context, "unknown option \"" + arguments[0] + "\"",
+                      FindVerb(preview ? "preview" : "clean"));
+  }
+  if (engine::RunJsonPass(context.programFolder, context.out, preview) ==
+      engine::ConsoleResult::NothingSelected) {
+    return Pass(context, preview);
+  }
+  return kExitOk;
 }
 
-int Preview(Context& context, std::span<const std::string>) {
-  return Pass(context, true);
+int Clean(Context& context, std::span<const std::string> arguments) {
+  return PassVerb(context, arguments, false);
+}
+
+int Preview(Context& context, std::span<const std::string> arguments) {
+  return PassVerb(context, arguments, true);
 }
 
 int Search(Context& context, std::span<const std::string> arguments) {
@@ -198,20 +215,24 @@ const Verb kVerbs[] = {
      "Names as for select. When a name is unknown nothing is changed and the exit\n"
      "code is 2.\n",
      Unselect},
-    {"clean", "", 0, 0,
+    {"clean", "[--json]", 0, 1,
      "run one cleaning pass over the selected tracks\n",
      "Prints a line per selected track when it ends (caption, tab, Done), then\n"
      "the report, and records the statistics in [Options]. With exit=1 in\n"
      "[Options] the pass stops after the tracks, without statistics or report.\n"
-     "With no track selected nothing runs and the exit code is 3.\n",
+     "With --json it prints one JSON document instead (docs/cli-json.md): per\n"
+     "row its section, key, caption, status, files, bytes and registry entries\n"
+     "erased, then the totals. With no track selected nothing runs and the exit\n"
+     "code is 3.\n",
      Clean},
-    {"preview", "", 0, 0,
+    {"preview", "[--json]", 0, 1,
      "print what a pass would erase; changes nothing\n",
      "Prints each selected track's caption with the files, folders, registry\n"
      "entries and actions it would erase or take indented under it, then\n"
      "\"Preview: would clean N registry entries and release X MB\". Nothing is\n"
-     "erased and the statistics are not written. With no track selected\n"
-     "nothing runs and the exit code is 3.\n",
+     "erased and the statistics are not written. With --json it prints one JSON\n"
+     "document instead (docs/cli-json.md), each row with the list of its items.\n"
+     "With no track selected nothing runs and the exit code is 3.\n",
      Preview},
     {"search", "FOLDER PATTERNS", 2, kMany,
      "list the files below FOLDER whose names match\n"

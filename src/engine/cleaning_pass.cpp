@@ -87,16 +87,34 @@ void RunTrack(const PlannedTrack& track, const std::string& settingsFile, TrackR
     return;
   }
   if (!IsSelected(settingsFile, track)) return;
+  const TrackRun::RowStart start = run.StartRow();
   ShowStatus(view, track.caption);
   run.SetFinalStatus(kDone);
-  if (track.row) RunSteps(run, track.row->steps);
-  view.SetRowStatus(run.finalStatus());
+  try {
+    if (track.row) RunSteps(run, track.row->steps);
+  } catch (...) {
+    // A track that fails is still over.
+  }
+  run.EndRow(start, track.section, track.key, track.caption);
 }
 
-class DiscardingSink : public allerase::EraseSink {
+// Passes what an analysis finds on to whoever listens, counting it for the
+// rows' statuses.
+class CountingSink : public allerase::EraseSink {
  public:
-  void OnItem(const allerase::ErasedItem&) override {}
+  explicit CountingSink(allerase::EraseSink* next) : next_(next) {}
+  void OnItem(const allerase::ErasedItem& item) override {
+    ++count_;
+    if (next_) next_->OnItem(item);
+  }
+  const unsigned long long* count() const { return &count_; }
+
+ private:
+  allerase::EraseSink* next_;
+  unsigned long long count_ = 0;
 };
+
+const std::atomic<bool> kNeverCancelled{false};
 
 double ReadNumber(const std::string& text) {
   // Reads the leading number the lenient way; a text that is not a number is 0.
@@ -128,9 +146,10 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
   outcome.ran = true;
 
   // A preview must never erase, also when nobody listens to what it finds.
-  DiscardingSink discard;
+  CountingSink counting(request.sink);
   std::optional<allerase::PreviewScope> preview;
-  if (request.preview) preview.emplace(request.sink ? *request.sink : discard);
+  if (request.preview) preview.emplace(counting);
+  const allerase::CancelScope cancelScope(request.cancel ? *request.cancel : kNeverCancelled);
 
   const std::string settingsFile = catalogue::SettingsFile(environment.programFolder);
   // "Enable Securely Cleaning": every file the pass deletes is shredded first.
@@ -138,6 +157,11 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
       !request.preview && catalogue::SecurelyCleaning(environment.programFolder));
   PassTotals totals;
   PassState state;
+  const auto newRun = [&] {
+    TrackRun run(environment, totals, state, view, request.preview);
+    run.SetRowList(&outcome.rows, counting.count());
+    return run;
+  };
 
   view.BeginPass();
   view.ClearRows();
@@ -145,16 +169,17 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
   view.SetStatusLine("");
 
   for (const PlannedTrack& track : PassPlan()) {
-    TrackRun run(environment, totals, state, view, request.preview);
+    if (allerase::CancelRequested()) break;
+    TrackRun run = newRun();
     try {
       RunTrack(track, settingsFile, run);
     } catch (...) {
       // A track that fails is still over; the pass goes on with the next.
     }
   }
-  view.SetProgress(kPluginsProgress);
-  {
-    TrackRun run(environment, totals, state, view, request.preview);
+  if (!allerase::CancelRequested()) {
+    view.SetProgress(kPluginsProgress);
+    TrackRun run = newRun();
     try {
       RunMarkedPlugins(run);
     } catch (...) {
@@ -162,7 +187,7 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
     }
   }
   {
-    TrackRun run(environment, totals, state, view, request.preview);
+    TrackRun run = newRun();
     try {
       RunSelectedDefinitions(run);
     } catch (...) {
@@ -170,9 +195,23 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
     }
   }
 
+  const bool cancelled = allerase::CancelRequested();
+  outcome.cancelled = cancelled;
   view.SetProgress(kEndProgress);
   outcome.totals = totals;
-  if (!request.preview &&
+  if (request.preview) {
+    // An analysis changes nothing and reports nothing: its closing row says
+    // what a pass would do.
+    view.SetProgress(kFullProgress);
+    view.EndPass();
+    const std::string closing = AnalysisClosingText(totals, cancelled);
+    view.AddRow(closing, "");
+    view.SetStatusLine(closing);
+    outcome.sizeText = SizeText(totals.bytes);
+    view.ShowMainWindow();
+    return outcome;
+  }
+  if (!cancelled &&
       catalogue::IsExactOne(Inifun::ReadIniValue(settingsFile, catalogue::options::kSection,
                                                  catalogue::options::kExit))) {
     outcome.exited = true;
@@ -182,7 +221,7 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
   view.SetProgress(kFullProgress);
   view.EndPass();
 
-  if (!request.preview) {
+  {
     namespace opt = catalogue::options;
     const Inifun::IniValue statistics[] = {
         {opt::kSection, opt::kLastClean, GeneralDateNow()},
@@ -192,18 +231,23 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
     Inifun::WriteIniValues(settingsFile, statistics);
   }
 
-  view.AddRow(kTaskComplete, "");
-  view.SetStatusLine(kTaskComplete);
+  const char* lastRow = cancelled ? kCancelled : kTaskComplete;
+  view.AddRow(lastRow, "");
+  view.SetStatusLine(lastRow);
 
   outcome.sizeText = SizeText(totals.bytes);
+  const std::string figures = " Cleaned Registry Keys: " + CountText(totals.registry) +
+                              " Released HD Space:" + outcome.sizeText + "MB";
   PassReport report;
   if (request.notifyOnFinish || view.ReportByNotification()) {
     report.byNotification = true;
     report.title = kAppTitle;
-    report.text = std::string(kAppTitle) + " Clean is done!" +
-                  " Cleaned Registry Keys: " + CountText(totals.registry) +
-                  " Released HD Space:" + outcome.sizeText + "MB";
+    report.text = std::string(kAppTitle) + (cancelled ? " Clean was cancelled!" : " Clean is done!") +
+                  figures;
     report.soundFile = environment.programFolder + "\\Sounds\\Message.wav";
+  } else if (cancelled) {
+    report.title = kCancelledTitle;
+    report.text = std::string(kCancelled) + "!" + figures;
   } else {
     report.title = kReportTitle;
     report.text = ReportText(totals.registry, totals.bytes);
@@ -211,7 +255,7 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
   outcome.reportText = report.text;
   view.Report(report);
 
-  if (!request.preview) {
+  {
     namespace opt = catalogue::options;
     PassStatistics statistics;
     statistics.lastClean = Inifun::ReadIniValue(settingsFile, opt::kSection, opt::kLastClean);
@@ -224,6 +268,12 @@ PassOutcome CleanNow(const PassEnvironment& environment, PassView& view,
   }
   view.ShowMainWindow();
   return outcome;
+}
+
+std::string AnalysisClosingText(const PassTotals& totals, bool cancelled) {
+  return std::string(cancelled ? "Cancelled: would clean " : "Would clean ") +
+         CountText(totals.registry) + " registry entries and release " + SizeText(totals.bytes) +
+         " MB";
 }
 
 std::string SizeText(double bytes) {

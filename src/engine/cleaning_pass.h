@@ -2,12 +2,14 @@
 // sections, erases the selected ones, keeps the two totals, records them in the
 // settings file and reports them through its view.
 //
-// A pass never throws and never stops early: a failing step is skipped and the
-// next one runs, and every selected track ends "Done". A request to start a
+// A pass never throws: a failing step is skipped and the next one runs, and
+// every selected track ends "Done". Only a Cancel stops it early. The totals
+// hold what was really erased (an analysis: what would be), nothing more. A request to start a
 // pass while one is running (a timer or menu reached through the message pump
 // during a pass) is ignored.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ namespace engine {
 inline constexpr const char* kTaskComplete = "Task complete Successfully!";
 inline constexpr const char* kReportTitle = "Task Complete";
 inline constexpr const char* kDone = "Done";
+inline constexpr const char* kCancelled = "Cancelled";
+inline constexpr const char* kCancelledTitle = "Cancelled";
+inline constexpr const char* kWouldClean = "Would clean";
+inline constexpr const char* kNothingToClean = "Nothing to clean";
+inline constexpr const char* kSkipped = "Skipped: ";
+// The section a plug-in's row reports (its key is the plug-in's name).
+inline constexpr const char* kPluginsSection = "plugins";
 
 struct PassRequest {
   // Report by notification (tray, schedule, start-up) instead of a message box.
@@ -26,12 +35,19 @@ struct PassRequest {
   // Change nothing, not even the statistics; report every item to `sink`.
   bool preview = false;
   allerase::EraseSink* sink = nullptr;
+  // Set (from any thread, or by the window's Cancel while the pass pumps its
+  // messages): the pass stops at the next file or registry item, its current
+  // row ends "Cancelled", later rows do not run, and it reports and records
+  // what was done.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct PassOutcome {
   bool ran = false;     // false when a pass was already running
   bool exited = false;  // the option "Exit after cleaning" ended the program
+  bool cancelled = false;
   PassTotals totals;
+  std::vector<RowResult> rows;  // every row that ran, in order
   std::string sizeText;
   std::string reportText;
 };
@@ -53,6 +69,10 @@ struct PlannedTrack {
 
 // Every track of a pass in the order it runs, from the families' tables.
 std::vector<PlannedTrack> PassPlan();
+
+// The closing row of an analysis: "Would clean N registry entries and
+// release X MB" (after a Cancel, "Cancelled: would clean ...").
+std::string AnalysisClosingText(const PassTotals& totals, bool cancelled);
 
 // Formatting shared with the main window's statistics panel.
 std::string SizeText(double bytes);                         // bytes in MB with two decimals, "0.00"

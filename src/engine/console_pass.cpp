@@ -10,9 +10,8 @@
 #include "platform/text.h"
 
 namespace engine {
-namespace {
 
-const char* KindText(allerase::ItemKind kind) {
+const char* ItemKindText(allerase::ItemKind kind) {
   switch (kind) {
     case allerase::ItemKind::File:
       return "file";
@@ -34,10 +33,8 @@ const char* KindText(allerase::ItemKind kind) {
   return "item";
 }
 
-}  // namespace
-
 std::string PreviewItemText(const allerase::ErasedItem& item) {
-  std::string text = std::string(KindText(item.kind)) + ": " + platform::Narrow(item.path);
+  std::string text = std::string(ItemKindText(item.kind)) + ": " + platform::Narrow(item.path);
   if (item.kind == allerase::ItemKind::File || item.kind == allerase::ItemKind::Folder) {
     char size[64];
     std::snprintf(size, sizeof(size), " (%.0f %s)", item.bytes, item.bytes == 1 ? "byte" : "bytes");

@@ -73,6 +73,10 @@ ConsoleResult RunConsolePass(const std::string& programFolder, std::ostream& out
 // The last line of a preview.
 std::string PreviewTotalsLine(const PassTotals& totals);
 
+// What an item is, as a preview and the details window name it ("file",
+// "registry key with its subkeys" ...).
+const char* ItemKindText(allerase::ItemKind kind);
+
 // How an item is printed under its track in preview, without the indent.
 std::string PreviewItemText(const allerase::ErasedItem& item);
 

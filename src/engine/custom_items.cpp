@@ -3,8 +3,8 @@
 // does not need the settings window.
 //
 // A file goes through DeleteSingleFile and a folder, with its contents,
-// through DeleteFolderTree; neither forces, so read-only items stay, and the
-// size is counted before the deletion is tried. A folder the protected-folder
+// through DeleteFolderTree; neither forces, so read-only items stay, and only
+// what is deleted counts. A folder the protected-folder
 // rule refuses (a line of a hand-edited store) is skipped. Lines without a
 // type, and types other than exactly "File" and "Folder", erase nothing.
 #include "catalogue/custom_items.h"
@@ -24,6 +24,7 @@ void CleanCustomItems(TrackRun& run) {
     return;
   }
   for (const catalogue::StoreLine& line : *lines) {
+    if (allerase::CancelRequested()) return;
     if (!line.type) continue;
     try {
       if (*line.type == catalogue::kFileType) {

@@ -25,7 +25,10 @@ void RunSelectedDefinitions(TrackRun& run) {
   for (size_t i = 0; i < set.entries.size(); ++i) {
     const definitions::Entry& entry = set.entries[i];
     if (!set.detected[i] || !definitions::IsSelected(selection, entry.name)) continue;
+    if (allerase::CancelRequested()) break;
     view.Pump();
+    const TrackRun::RowStart start = run.StartRow();
+    run.SetFinalStatus(kDone);
     view.AddRow(entry.name, "Cleaning " + entry.name + " ......");
     view.SetStatusLine("Cleaning " + entry.name + " ......");
     try {
@@ -35,7 +38,7 @@ void RunSelectedDefinitions(TrackRun& run) {
     } catch (...) {
       // The entry is over; the next one runs.
     }
-    view.SetRowStatus("Done");
+    run.EndRow(start, "Apps", entry.name, entry.name);
   }
 }
 

@@ -35,13 +35,16 @@ void ClearTypedAddresses(TrackRun& run) {
   const keeplists::UrlKeepEntries kept =
       keeplists::LoadUrlKeepList(run.environment().programFolder);
   if (!kept.readable) {
-    run.AddRegistry(allerase::kRegKeyCredit);
     ReportRefusal(run, "Leave the typed addresses alone: the keep list " +
                            keeplists::UrlKeepFile(run.environment().programFolder) +
                            " cannot be read");
     return;
   }
-  run.AddRegistry(allerase::DeleteRegKey(HKEY_CURRENT_USER, keeplists::kTypedUrlsSubkey));
+  // The key comes back at once, with the kept addresses: only what does not
+  // come back counts as gone.
+  const int deleted = allerase::DeleteRegKey(HKEY_CURRENT_USER, keeplists::kTypedUrlsSubkey);
+  const int restored = 1 + static_cast<int>(kept.entries.size());
+  if (deleted > restored) run.AddRegistry(deleted - restored);
   if (Previewing(run)) {
     if (kept.entries.empty()) return;
     std::string text = std::string("Write the kept typed addresses back to ") + kTypedUrlsKey + ":";

@@ -9,9 +9,8 @@
 // depends on the Windows and Internet Explorer versions the main window read
 // at its load (PassEnvironment).
 //
-// The fixed credits (15, 500000, 3, 10, 3500000) stand for what the
-// browser's own commands and the restart deletion remove; they are added
-// whether or not anything was removed.
+// What the browser's own commands and the restart deletion remove is not
+// counted: the pass cannot see it, and a total must only hold what went.
 #include <string>
 
 #include "engine/families.h"
@@ -125,8 +124,6 @@ void DeleteInprivateIndex(TrackRun& run) {
 void ResetAddons(TrackRun& run) {
   if (IeVersion(run) < 7) return;
   RunClearingCommand(run, kAllTracksCommand);
-  run.AddRegistry(15);
-  run.AddBytes(500000);
 }
 
 void RunHistoryCommandAfterIe6(TrackRun& run) {
@@ -140,9 +137,7 @@ const TrackRow kInternetExplorerTracks[] = {
     {"EXPLORER", "location", "IE Location Bar History", kNoProgress,
      {Call(ClearTypedAddresses)}},
     {"EXPLORER", "history", "IE Internet History Files", 5,
-     {Call(ClearHistoryFiles),
-      AddRegistry(15),
-      AddBytes(500000)}},
+     {Call(ClearHistoryFiles)}},
     {"EXPLORER", "cache", "IE Internet Cache", 6,
      {Call(ClearCache)}},
     {"EXPLORER", "cookies", "IE Cookies", 8,
@@ -152,42 +147,37 @@ const TrackRow kInternetExplorerTracks[] = {
     {"EXPLORER", "autocomplete", "IE Autocomplete Memory", 11,
      {RegKey(Base::HKCU, "Software\\Microsoft\\Internet Explorer\\IntelliForms\\SPW"),
       RegKey(Base::HKU, ".DEFAULT\\Software\\Microsoft\\Internet Explorer\\IntelliForms"),
-      Call(ClearFormsAndPasswords),
-      AddRegistry(3)}},
+      Call(ClearFormsAndPasswords)}},
     {"EXPLORER", "downloaded", "IE Downloaded Files(Only IE9)", 11,
      {Call(EmptyDownloadFolder)}},
     {"EXPLORER", "downloadedhistory", "IE Downloaded History(Only IE9)", 11,
      {Call(RequireIe9)}},
     {"EXPLORER", "index", "IE Index.dat Files", 11,
-     {Call(DeleteIndexFilesAtRestart),
-      AddBytes(3500000)}},
+     {Call(DeleteIndexFilesAtRestart)}},
     {"EXPLORER", "inprivate", "IE Inprivate Filter", kNoProgress,
      {Call(DeleteInprivateIndex)}},
     {"EXPLORER", "addons", "IE Add-ons Settings", 12,
      {Call(ResetAddons)}},
 
     {"AOL", "Address", "AOL Explorer Address Bar History", 24,
-     {Call(ClearTypedAddresses),
-      AddRegistry(10)}},
+     {Call(ClearTypedAddresses)}},
     {"AOL", "cookies", "AOL Explorer Cookies", 25,
      {Call(SweepIeCookies)}},
     {"AOL", "cache", "AOL Explorer Cache", 26,
      {Call(ClearCache)}},
     {"AOL", "history", "AOL Explorer History Files", 27,
      {Call(ClearUrlHistory),
-      AddRegistry(15),
-      AddBytes(500000),
       Call(RunHistoryCommandAfterIe6)}},
 
     // MSN Explorer keeps its cookies, cache and history in Internet
     // Explorer's stores, which the EXPLORER tracks clean; its own tracks only
-    // show their rows (and the cache its credit).
+    // show their rows.
     {"MSN", "Location", "MSN Explorer Address Bar History", 28,
      {RegKey(Base::HKCU, "Software\\Microsoft\\MSN6\\Users")}},
     {"MSN", "cookies", "MSN Explorer Cookies", 29,
      {}},
     {"MSN", "cache", "MSN Explorer Cache", 30,
-     {AddBytes(500000)}},
+     {}},
     {"MSN", "history", "MSN Explorer History Files", 31,
      {}},
 };

@@ -1,7 +1,7 @@
 // The two messenger and mail tracks whose folder comes from a registry value
 // rather than from a user folder. Both read the value anew each time they run,
 // take it as stored (no %USERPROFILE% expansion), and erase nothing when the
-// read fails; registry credits of their tracks are the table's business.
+// read fails; the registry steps of their tracks are the table's business.
 #pragma once
 
 #include <string>

@@ -3,8 +3,8 @@
 //
 // Rows stand in the order a pass runs them, which is not the order of the
 // settings window. Every registry action works under HKEY_CURRENT_USER and
-// adds its fixed credit whether or not the key exists; two Outlook Express
-// rows add one more after their deletion, as they always have.
+// counts the keys and values it deletes; a key that is not there counts
+// nothing.
 #include "engine/families.h"
 #include "engine/messenger_actions.h"
 
@@ -103,13 +103,13 @@ const TrackRow kMailTracks[] = {
     {"outlook", "outbox", "outlook express outbox email", 60,
      {NamedFilesInTree(L, kIdentities, "Outbox.dbx")}},
     {"outlook", "blocked", "outlook express blocked senders list", kNone,
-     {RegTree(H, kOeBlockSenders), AddRegistry(1)}},
+     {RegTree(H, kOeBlockSenders)}},
     {"outlook", "created", "outlook express history of Outlook folders you created", kNone,
      {NamedFilesInTree(L, kIdentities, "Folders.dbx")}},
     {"outlook", "mailrules", "outlook express mail rules", kNone,
      {RegTree(H, kOeMailRules)}},
     {"outlook", "newsrules", "outlook express news rules", 62,
-     {RegTree(H, kOeNewsRules), AddRegistry(1)}},
+     {RegTree(H, kOeNewsRules)}},
     {"outlook", "signatures", "outlook express signatures", kNone,
      {RegTree(H, kOeSignatures)}},
 
@@ -122,7 +122,7 @@ const TrackRow kMailTracks[] = {
       RegTree(H, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32"
                  "\\OpenSavePidlMRU")}},
     // This box has always deleted the junk-mail block list, the same key as
-    // "Block" below; kept so a pass erases and credits what it always did.
+    // "Block" below; kept so a pass erases what it always did.
     {"mail", "Signatures", "Windows Mail Signatures", 64,
      {RegTree(H, kBlockSendersList)}},
     {"mail", "Block", "Windows Mail Block Senders list", kNone,

@@ -22,9 +22,10 @@ class EraseSink;
 namespace engine {
 
 class PassView;
+struct RowResult;
 
 struct PassTotals {
-  double registry = 0;  // credited registry entries
+  double registry = 0;  // registry keys and values deleted
   double bytes = 0;     // bytes released
 };
 
@@ -72,7 +73,7 @@ class TrackRun {
   bool preview() const { return preview_; }
 
   void AddBytes(double bytes) { totals_.bytes += bytes; }
-  void AddRegistry(double credit) { totals_.registry += credit; }
+  void AddRegistry(double entries) { totals_.registry += entries; }
   const PassTotals& totals() const { return totals_; }
 
   // The current row's second column ends as "Done" unless a track says otherwise.
@@ -81,7 +82,29 @@ class TrackRun {
 
   std::string DocumentsFolder() const;
 
+  // A row's figures are the totals' growth between its start and its end.
+  struct RowStart {
+    PassTotals totals;
+    unsigned long long files = 0;
+    unsigned long long items = 0;
+  };
+  RowStart StartRow() const;
+  // Ends the current row: its status ("Cancelled" once a Cancel has come; in
+  // an analysis "Would clean", "Nothing to clean" or "Skipped: <why>"), then
+  // its figures to the view and to the pass's list of rows.
+  void EndRow(const RowStart& start, const std::string& section, const std::string& key,
+              const std::string& caption);
+
+  // Set by the pass: where finished rows go, and how many items the analysis
+  // has listed so far.
+  void SetRowList(std::vector<RowResult>* rows, const unsigned long long* items) {
+    rows_ = rows;
+    items_ = items;
+  }
+
  private:
+  std::vector<RowResult>* rows_ = nullptr;
+  const unsigned long long* items_ = nullptr;
   const PassEnvironment& environment_;
   PassTotals& totals_;
   PassState& state_;
@@ -123,8 +146,6 @@ enum class Op : unsigned char {
   RegTree,      // DeleteRegTree(base root, path)
   RegValue,     // DeleteRegValue(base root, path, arg)
   IniSection,   // DeleteIniSection(base + path, arg)
-  AddRegistry,  // add `amount` to the registry count
-  AddBytes,     // add `amount` to the byte count
   Call,         // run `call`
 };
 
@@ -185,18 +206,12 @@ constexpr Step RegValue(Base root, const char* subkey, const char* value) {
 constexpr Step IniSection(Base base, const char* tail, const char* section) {
   return {Op::IniSection, base, tail, section, 0, nullptr};
 }
-constexpr Step AddRegistry(double amount) {
-  return {Op::AddRegistry, Base::None, "", "", amount, nullptr};
-}
-constexpr Step AddBytes(double amount) {
-  return {Op::AddBytes, Base::None, "", "", amount, nullptr};
-}
 constexpr Step Call(TrackFunction function) {
   return {Op::Call, Base::None, "", "", 0, function};
 }
 
 // Runs a track's steps in order. A folder base that cannot be read (a failed
-// registry read) skips its file steps; registry steps always add their credit.
+// registry read) skips its file steps. A Cancel stops it before its next step.
 void RunSteps(TrackRun& run, std::span<const Step> steps);
 
 // The folder of a base, or "" when it cannot be determined.

@@ -14,6 +14,21 @@ struct PassReport {
   std::string soundFile;        // for the notification
 };
 
+// The figures of one finished row: a track, a plug-in (section "plugins",
+// key its name) or anything else a pass runs as a row of its own. In a pass
+// they are what was erased; in an analysis, what would be. `items` counts what
+// an analysis listed for the row (0 in a pass).
+struct RowResult {
+  std::string section;
+  std::string key;
+  std::string caption;
+  std::string status;
+  unsigned long long files = 0;
+  double bytes = 0;
+  double registry = 0;
+  unsigned long long items = 0;
+};
+
 struct PassStatistics {
   std::string lastClean;  // as read back from the settings file
   double registryCount = 0;
@@ -34,6 +49,8 @@ class PassView {
   // ("" for none). The view scrolls to the new row.
   virtual void AddRow(const std::string& caption, const std::string& status) = 0;
   virtual void SetRowStatus(const std::string& status) = 0;
+  // The current row is over; its status has been set.
+  virtual void RowFinished(const RowResult& row) { (void)row; }
   virtual void SetProgress(int value) = 0;
   virtual void SetStatusLine(const std::string& text) = 0;
   // Lets pending window messages run.

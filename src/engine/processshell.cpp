@@ -284,6 +284,7 @@ bool IsRootOrFirstLevelKey(HKEY root, std::string_view subkey) {
 void processshell(TrackRun& run, const std::string& pluginFile) {
   for (const SectionRule& rule : kSections) {
     for (const std::string& line : ReadSectionLines(pluginFile, rule.name)) {
+      if (allerase::CancelRequested()) return;
       const std::vector<std::string> fields = ActionFields(line);
       if (fields.size() < rule.fields) continue;
       try {
@@ -309,17 +310,18 @@ void RunMarkedPlugins(TrackRun& run) {
   const std::vector<std::string> names = MarkedPluginNames(environment);
   PassView& view = run.view();
   for (const std::string& name : names) {
+    if (allerase::CancelRequested()) return;
+    const TrackRun::RowStart start = run.StartRow();
     view.AddRow(name, "Cleaning " + name);
     view.Pump();
+    run.SetFinalStatus(kDone);
     try {
       processshell(run, catalogue::PluginFile(environment.programFolder, name));
     } catch (...) {
       // A plug-in that fails is still over; the next one runs.
     }
     view.Pump();
-    view.SetRowStatus(kDone);
-    run.AddRegistry(kPluginRegistryCredit);
-    run.AddBytes(kPluginBytesCredit);
+    run.EndRow(start, kPluginsSection, name, name);
   }
 }
 

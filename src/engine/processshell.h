@@ -57,11 +57,8 @@ void processshell(TrackRun& run, const std::string& pluginFile);
 std::vector<std::string> MarkedPluginNames(const PassEnvironment& environment);
 
 // The plug-in step of a pass: for each marked plug-in a status row "Cleaning
-// <name>", its file run, the row "Done", and a fixed 1 registry entry and
-// 50000 bytes on top of what its lines count.
+// <name>", its file run, the row "Done"; the totals hold what its lines
+// erased. A Cancel stops it before the next plug-in or line.
 void RunMarkedPlugins(TrackRun& run);
-
-inline constexpr double kPluginRegistryCredit = 1;
-inline constexpr double kPluginBytesCredit = 50000;
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/cleaning_pass.h"
+#include "engine/pass_view.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
@@ -51,6 +52,36 @@ std::string TrackRun::DocumentsFolder() const {
   return environment_.documentsFolder ? environment_.documentsFolder() : ReadDocumentsFolder();
 }
 
+TrackRun::RowStart TrackRun::StartRow() const {
+  return {totals_, allerase::FilesErased(), items_ ? *items_ : 0};
+}
+
+void TrackRun::EndRow(const RowStart& start, const std::string& section, const std::string& key,
+                      const std::string& caption) {
+  RowResult row;
+  row.section = section;
+  row.key = key;
+  row.caption = caption;
+  row.files = allerase::FilesErased() - start.files;
+  row.bytes = totals_.bytes - start.totals.bytes;
+  row.registry = totals_.registry - start.totals.registry;
+  row.items = (items_ ? *items_ : 0) - start.items;
+  if (allerase::CancelRequested()) {
+    row.status = kCancelled;
+  } else if (!preview_) {
+    row.status = finalStatus_;
+  } else if (row.items > 0 || row.files > 0 || row.bytes > 0 || row.registry > 0) {
+    row.status = kWouldClean;
+  } else if (finalStatus_ != kDone) {
+    row.status = std::string(kSkipped) + finalStatus_;
+  } else {
+    row.status = kNothingToClean;
+  }
+  view_.SetRowStatus(row.status);
+  view_.RowFinished(row);
+  if (rows_) rows_->push_back(std::move(row));
+}
+
 std::string ResolveFolder(TrackRun& run, Base base) {
   const PassEnvironment& environment = run.environment();
   switch (base) {
@@ -89,7 +120,7 @@ std::string ResolveFolder(TrackRun& run, Base base) {
 
 void RunSteps(TrackRun& run, std::span<const Step> steps) {
   for (const Step& step : steps) {
-    if (step.op == Op::End) break;
+    if (step.op == Op::End || allerase::CancelRequested()) break;
     try {
       switch (step.op) {
         case Op::RegKey:
@@ -101,12 +132,6 @@ void RunSteps(TrackRun& run, std::span<const Step> steps) {
         case Op::RegValue:
           run.AddRegistry(
               allerase::DeleteRegValue(RootOf(step.base), RegistrySubkey(run, step), step.arg));
-          continue;
-        case Op::AddRegistry:
-          run.AddRegistry(step.amount);
-          continue;
-        case Op::AddBytes:
-          run.AddBytes(step.amount);
           continue;
         case Op::Call:
           if (step.call) step.call(run);

@@ -72,13 +72,14 @@ void EmptyTheRecycleBin(TrackRun& run) {
   // Windows 9x keeps the bin of drive C in "C:\RECYCLED"; later versions keep
   // it elsewhere, so there the shell's own count is the true size. The shell
   // counts the old folder too, so only one of the two is taken.
-  const platform::RecycleBinContents contents = platform::QueryRecycleBin();
-  if (platform::FolderExists(kOldRecycleBin)) {
-    run.AddBytes(allerase::FolderSize(kOldRecycleBin));
-  } else {
-    run.AddBytes(contents.bytes);
-  }
+  const bool old = platform::FolderExists(kOldRecycleBin);
+  auto binBytes = [old] {
+    return old ? allerase::FolderSize(kOldRecycleBin) : platform::QueryRecycleBin().bytes;
+  };
+  const double before = binBytes();
   if (Previewing(run)) {
+    run.AddBytes(before);
+    const platform::RecycleBinContents contents = platform::QueryRecycleBin();
     char counted[96];
     std::snprintf(counted, sizeof counted, " (%.0f %s, %.0f bytes)", contents.items,
                   contents.items == 1 ? "item" : "items", contents.bytes);
@@ -86,6 +87,9 @@ void EmptyTheRecycleBin(TrackRun& run) {
     return;
   }
   platform::EmptyRecycleBin(run.environment().owner);
+  // Only what left the bin counts: emptying can be refused or stop short.
+  const double after = binBytes();
+  if (before > after) run.AddBytes(before - after);
 }
 
 void CleanScandiskFolders(TrackRun& run) {
@@ -120,12 +124,11 @@ void ClearRecentDocumentsTrack(TrackRun& run) {
 // the host's home, and a "del /s" there (as a batch file would run) follows
 // them out of the profile. The profile, Documents and Desktop are protected
 // folders: the walk passes through them to the folders inside, and a cache
-// lying directly in one of them stays. The track credits no bytes for what
-// it erases.
-void DeleteThumbnailCaches(TrackRun&) {
+// lying directly in one of them stays.
+void DeleteThumbnailCaches(TrackRun& run) {
   const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
   if (profile.empty()) return;
-  allerase::DeleteNamedFilesBelow(profile, kThumbnailCache);
+  run.AddBytes(allerase::DeleteNamedFilesBelow(profile, kThumbnailCache));
 }
 
 // One row per track in pass order: section, key, status caption, progress
@@ -133,8 +136,7 @@ void DeleteThumbnailCaches(TrackRun&) {
 // clang-format off
 const TrackRow kWindowsTracks[] = {
     {kSection, "recent", "Recent Documents History", kNoProgress,
-     {Call(ClearRecentDocumentsTrack),
-      AddRegistry(1)}},
+     {Call(ClearRecentDocumentsTrack)}},
     {kSection, "run", "Start Menu Run History", 33,
      {RegKey(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU")}},
     {kSection, "search", "Start Menu Search History", 34,
@@ -156,8 +158,7 @@ const TrackRow kWindowsTracks[] = {
     {kSection, "temp", "Windows Temp", 35,
      {Call(CleanWindowsTemp)}},
     {kSection, "recycle", "Recycle Bin", 36,
-     {Call(EmptyTheRecycleBin),
-      AddRegistry(1)}},
+     {Call(EmptyTheRecycleBin)}},
     {kSection, "open", "Open/Save Dialog Box History", 37,
      {RegTree(Base::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
                           "OpenSaveMRU")}},

@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/frmmain_layout.h"
 #include "mainwindow/pictures.h"
 #include "mainwindow/session_end.h"
 #include "options/frmoption.h"
@@ -30,24 +31,9 @@
 #include "search/frmlocate.h"
 
 namespace mainwindow {
+using namespace layout;
+
 namespace {
-
-using Ctl = FrmMainCode::Ctl;
-using Cmd = FrmMainCode::Cmd;
-
-// The design, in pixels at 96 DPI (platform::Dpi scales it).
-constexpr int kClientWidth = 780;
-constexpr int kClientHeight = 580;
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-constexpr int kNavWidth = 140;
-constexpr int kStripHeight = 30;
-constexpr int kBannerHeight = 84;
-// The right-hand area, where the welcome or the status panel stands.
-constexpr int kAreaLeft = kNavWidth + 12;
-constexpr int kAreaWidth = kClientWidth - kAreaLeft - 12;
-constexpr int kAreaTop = kBannerHeight + 10;
-constexpr int kAreaHeight = 358;
 
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Interval = 30000;
@@ -64,30 +50,6 @@ constexpr UINT kNotificationClickedMessage = WM_APP + 14;
 // What the tray icon's callback carries in its x coordinate.
 constexpr int kTrayLeftButtonUp = WM_LBUTTONUP;   // 514
 constexpr int kTrayRightButtonUp = WM_RBUTTONUP;  // 517
-
-constexpr const char* kWelcomeItems =
-    " Recycle Bin;\r\n"
-    " Temporary Internet Files;\r\n"
-    " Cookies; your favoryte cookies may be safely kept;\r\n"
-    " Temporary Files;\r\n"
-    " History of visited Web Pages;\r\n"
-    " Autocomplete text of text and password boxes on web pages;\r\n"
-    " Recent Documents history;\r\n"
-    " Microsoft Internet Explorer, Mozilla Firefox, Netsape, Msn Explorer and Opera are "
-    "supported.";
-constexpr const char* kAlsoItems =
-    " Delete links to files opened by MS Office, standard Windows applications, etc.\r\n"
-    " registry clean\r\n"
-    " Schedule cleaning tasks. Tasks may start in schedulled times or events;\r\n"
-    " Set a Boss Key(a keyboard key shortcut) to quickly Hide and show all web browsers on your "
-    "system.";
-
-int Id(Ctl control) {
-  return static_cast<int>(control);
-}
-int Id(Cmd command) {
-  return static_cast<int>(command);
-}
 
 // The eight navigation images in the bar's order, with their labels.
 struct NavigationItem {
@@ -127,10 +89,6 @@ HFONT LinkFont(platform::Dpi dpi) {
   return font;
 }
 
-void SetFont(HWND control, HFONT font) {
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-}
-
 // The notification area shows small icons: the window's small icon, made at
 // the system's small-icon size.
 HICON TrayImage(HWND window) {
@@ -138,19 +96,6 @@ HICON TrayImage(HWND window) {
     return small;
   }
   return reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
-}
-
-// A picture drawn in the colours of the panel it stands on.
-platform::PictureDraw Drawn(Picture picture) {
-  return [picture](HDC dc, const RECT& area, HWND self) {
-    const platform::SkinPart background = platform::GetSkinPart(GetParent(self));
-    const bool onBar = background == platform::SkinPart::NavBar;
-    const COLORREF ink =
-        platform::SkinColour(self, onBar ? platform::SkinPart::NavText : platform::SkinPart::Text);
-    const COLORREF accent = platform::SkinColour(
-        self, onBar ? platform::SkinPart::NavText : platform::SkinPart::Accent);
-    DrawPicture(dc, area, picture, ink, accent, platform::SkinColour(self, background));
-  };
 }
 
 }  // namespace
@@ -248,6 +193,7 @@ void FrmMainCode::CreateMenus() {
   menuBar_ = CreateMenu();
   AppendMenuA(menuBar_, MF_POPUP,
               reinterpret_cast<UINT_PTR>(build({{Cmd::CleanNow1, "Clean Now\tCtrl+N"},
+                                                {Cmd::Analyze1, "Analyze"},
                                                 {kSeparator, nullptr},
                                                 {Cmd::CleanSettings, "Clean Settings\tCtrl+S"},
                                                 {kSeparator, nullptr},
@@ -284,6 +230,7 @@ void FrmMainCode::CreateMenus() {
                       {Cmd::restore1, "Restore"},
                       {kSeparator, nullptr},
                       {Cmd::cleannow2, "Clean Now"},
+                      {Cmd::analyze2, "Analyze"},
                       {kSeparator, nullptr},
                       {Cmd::exit1, "Exit"}});
 
@@ -355,127 +302,6 @@ void FrmMainCode::CreateBannerAndStrip() {
   SetFont(link, LinkFont(dpi));
 }
 
-void FrmMainCode::CreateWelcomePanel() {
-  const platform::Dpi dpi = this->dpi();
-  const HWND welcome = Remember(
-      Ctl::Frame2, platform::CreatePanel(hwnd(), Id(Ctl::Frame2), platform::SkinPart::Panel, "",
-                                         dpi.Rect(kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight)));
-  const HWND intro = Remember(
-      Ctl::Frame1, platform::CreatePanel(welcome, Id(Ctl::Frame1), platform::SkinPart::Panel, "",
-                                         dpi.Rect(0, 0, kAreaWidth, 92)));
-  Remember(Ctl::Picture2, platform::CreatePicture(intro, Id(Ctl::Picture2), Drawn(Picture::Help),
-                                                  true, dpi.Rect(18, 12, 44, 44)));
-  AddControl(Ctl::SkinLabel3, intro, "STATIC", "Help", WS_VISIBLE | SS_CENTER,
-             dpi.Rect(10, 60, 60, 16));
-  HWND title = AddControl(Ctl::SkinLabel1, intro, "STATIC", kAppTitle, WS_VISIBLE | SS_LEFT,
-                          dpi.Rect(84, 10, kAreaWidth - 100, 30));
-  SetFont(title, platform::UiFontSized(dpi, 16, true));
-  platform::SetSkinTextPart(title, platform::SkinPart::Accent);
-  AddControl(Ctl::SkinLabel2, intro, "STATIC",
-             "Ensure your privacy by erasing kinds of tracks from your computer.",
-             WS_VISIBLE | SS_LEFT, dpi.Rect(86, 46, kAreaWidth - 100, 34));
-  platform::CreateControl(intro, "STATIC", "", WS_VISIBLE | SS_ETCHEDHORZ,
-                          dpi.Rect(16, 88, kAreaWidth - 32, 2), 0);
-
-  const HWND features = Remember(
-      Ctl::Frame5, platform::CreatePanel(welcome, Id(Ctl::Frame5), platform::SkinPart::Panel, "",
-                                         dpi.Rect(0, 96, kAreaWidth, kAreaHeight - 96)));
-  constexpr int kTextLeft = 74;
-  const int textWidth = kAreaWidth - kTextLeft - 10;
-  Remember(Ctl::Picture6,
-           platform::CreatePicture(features, Id(Ctl::Picture6), Drawn(Picture::Shield), false,
-                                   dpi.Rect(20, 6, 40, 40)));
-  HWND heading = AddControl(Ctl::SkinLabel7, features, "STATIC",
-                            "Using this program, you can clean and remove:", WS_VISIBLE | SS_LEFT,
-                            dpi.Rect(kTextLeft, 8, textWidth, 16));
-  SetFont(heading, platform::UiFontBold(dpi));
-  // Each list has room for one more line than it has items: a font wider
-  // than the default wraps the longest item instead of cutting it off.
-  AddControl(Ctl::SkinLabel8, features, "STATIC", kWelcomeItems, WS_VISIBLE | SS_LEFT,
-             dpi.Rect(kTextLeft, 28, textWidth, 9 * 14));
-  Remember(Ctl::Picture4,
-           platform::CreatePicture(features, Id(Ctl::Picture4), Drawn(Picture::Schedule), false,
-                                   dpi.Rect(20, 160, 40, 40)));
-  heading = AddControl(Ctl::SkinLabel6, features, "STATIC", "You also can:", WS_VISIBLE | SS_LEFT,
-                       dpi.Rect(kTextLeft, 162, textWidth, 16));
-  SetFont(heading, platform::UiFontBold(dpi));
-  AddControl(Ctl::SkinLabel9, features, "STATIC", kAlsoItems, WS_VISIBLE | SS_LEFT,
-             dpi.Rect(kTextLeft, 182, textWidth, 5 * 14));
-}
-
-void FrmMainCode::CreateStatusPanel() {
-  const platform::Dpi dpi = this->dpi();
-  const HWND status =
-      Remember(Ctl::Frame4,
-               platform::CreatePanel(hwnd(), Id(Ctl::Frame4), platform::SkinPart::Panel, "Status",
-                                     dpi.Rect(kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight)));
-  const int inner = kAreaWidth - 24;
-  HWND list = AddControl(Ctl::ListView1, status, WC_LISTVIEWA, "",
-                         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
-                             LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                         dpi.Rect(12, 26, inner, 228));
-  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  LVCOLUMNA column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  // Wide enough for the longest caption a pass shows, in the list's own font
-  // and with the list's cell margins, while leaving the status column room.
-  int itemWidth = 0;
-  for (const engine::PlannedTrack& track : engine::PassPlan()) {
-    if (!track.caption) continue;
-    itemWidth = std::max(itemWidth,
-                         static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
-                                                       reinterpret_cast<LPARAM>(track.caption))));
-  }
-  const int innerPixels = dpi.Scale(inner);
-  itemWidth = std::clamp(itemWidth + dpi.Scale(24), dpi.Scale(200), innerPixels - dpi.Scale(160));
-  column.cx = itemWidth;
-  column.pszText = const_cast<char*>("Item");
-  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  column.cx = innerPixels - itemWidth - dpi.Metric(SM_CXVSCROLL) - dpi.Scale(4);
-  column.pszText = const_cast<char*>("Status");
-  SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
-
-  HWND progress = AddControl(Ctl::coolprogressbar1, status, PROGRESS_CLASSA, "",
-                             WS_VISIBLE | PBS_SMOOTH, dpi.Rect(12, 262, inner, 16));
-  SendMessageA(progress, PBM_SETRANGE32, 0, 100);
-  AddControl(Ctl::SkinLabel5, status, "STATIC", "",
-             WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, dpi.Rect(12, 284, inner, 18));
-  HWND start = AddControl(Ctl::Command1, status, "BUTTON", "Start Cleaning >>",
-                          WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                          dpi.Rect(kAreaWidth - 12 - 100 - 8 - 150, 312, 150, 30));
-  AddControl(Ctl::Command2, status, "BUTTON", "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-             dpi.Rect(kAreaWidth - 12 - 100, 312, 100, 30));
-
-  toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(),
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (toolTip_) {
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = status;
-    tool.uId = reinterpret_cast<UINT_PTR>(start);
-    tool.lpszText = const_cast<char*>(kCommand1ToolTip);
-    SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, dpi.Scale(320));
-    SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  }
-}
-
-void FrmMainCode::CreateStatisticsPanel() {
-  const platform::Dpi dpi = this->dpi();
-  const HWND statistics = Remember(
-      Ctl::Frame3,
-      platform::CreatePanel(hwnd(), Id(Ctl::Frame3), platform::SkinPart::Panel, "",
-                            dpi.Rect(kAreaLeft, kAreaTop + kAreaHeight + 8, kAreaWidth, 76)));
-  HWND caption = AddControl(Ctl::SkinLabel10, statistics, "STATIC",
-                            "Last Cleaned at:", WS_VISIBLE | SS_LEFT, dpi.Rect(16, 16, 120, 18));
-  SetFont(caption, platform::UiFontBold(dpi));
-  AddControl(Ctl::Label12, statistics, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-             dpi.Rect(140, 16, kAreaWidth - 156, 18));
-  AddControl(Ctl::Label14, statistics, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-             dpi.Rect(12, 44, kAreaWidth - 28, 18));
-}
-
 // ---------------------------------------------------------------------------
 // Loading
 
@@ -514,18 +340,6 @@ void FrmMainCode::Form_Load() {
   SetTimer(hwnd(), kTimer1, kTimer1Interval, nullptr);
   SetTimer(hwnd(), kTmrShowPopup, kTmrShowPopupInterval, nullptr);
   ShowRegistryCleanerPresence();
-}
-
-void FrmMainCode::LoadStatistics() {
-  const std::string settings = catalogue::SettingsFile(program_.folder);
-  namespace opt = catalogue::options;
-  SetWindowTextA(Control(Ctl::Label12),
-                 Inifun::ReadIniValue(settings, opt::kSection, opt::kLastClean).c_str());
-  registryCount_ =
-      std::strtod(Inifun::ReadIniValue(settings, opt::kSection, opt::kRegNum).c_str(), nullptr);
-  byteCount_ =
-      std::strtod(Inifun::ReadIniValue(settings, opt::kSection, opt::kFileSize).c_str(), nullptr);
-  SetWindowTextA(Control(Ctl::Label14), engine::StatisticsText(registryCount_, byteCount_).c_str());
 }
 
 std::string FrmMainCode::GetIEVersion() {
@@ -718,34 +532,6 @@ void FrmMainCode::ShowFrmabout() {
 // ---------------------------------------------------------------------------
 // Cleaning
 
-void FrmMainCode::CleanNow() {
-  if (!hwnd()) return;
-  // NotifyOnFinish is read when the pass reports (ReportByNotification).
-  const HWND window = hwnd();
-  engine::CleanNow(environment_, *this);
-  mainwindow::ReleaseSessionEnd(window);
-}
-
-void FrmMainCode::Command1_Click() {
-  CleanNow();
-}
-
-void FrmMainCode::Command2_Click() {}
-
-void FrmMainCode::CleanNow1_Click() {
-  ShowPanel(Ctl::Frame4, Ctl::Frame2);
-  CleanNow();
-}
-
-void FrmMainCode::cleannow2_Click() {
-  // A pass already under way keeps its own way of reporting; this request is
-  // dropped whole rather than half-applied.
-  if (engine::IsPassRunning()) return;
-  notifyOnFinish_ = 1;
-  CleanNow();
-  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
-}
-
 void FrmMainCode::restore1_Click() {
   Restore();
 }
@@ -806,95 +592,6 @@ void FrmMainCode::ShowNotificationClickMessage() {
 void FrmMainCode::m_NotificationWindow_Finished() {
   m_NotificationWindow = nullptr;
   retiredPopup_ = std::move(popup_);
-}
-
-// ---------------------------------------------------------------------------
-// The pass's view
-
-void FrmMainCode::BeginPass() {
-  ShowPanel(Ctl::Frame4, Ctl::Frame2);
-  waitCursor_ = true;
-  SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
-  EnableWindow(Control(Ctl::Command1), FALSE);
-}
-
-void FrmMainCode::ClearRows() {
-  const HWND list = Control(Ctl::ListView1);
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  currentRow_ = -1;
-  UpdateWindow(list);
-}
-
-void FrmMainCode::AddRow(const std::string& caption, const std::string& status) {
-  const HWND list = Control(Ctl::ListView1);
-  LVITEMA item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  item.pszText = const_cast<char*>(caption.c_str());
-  currentRow_ =
-      static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-  if (!status.empty()) SetRowStatus(status);
-  SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(currentRow_), FALSE);
-}
-
-void FrmMainCode::SetRowStatus(const std::string& status) {
-  if (currentRow_ < 0) return;
-  LVITEMA item{};
-  item.iSubItem = 1;
-  item.pszText = const_cast<char*>(status.c_str());
-  SendMessageA(Control(Ctl::ListView1), LVM_SETITEMTEXTA, static_cast<WPARAM>(currentRow_),
-               reinterpret_cast<LPARAM>(&item));
-}
-
-void FrmMainCode::SetProgress(int value) {
-  SendMessageA(Control(Ctl::coolprogressbar1), PBM_SETPOS, static_cast<WPARAM>(value), 0);
-}
-
-void FrmMainCode::SetStatusLine(const std::string& text) {
-  SetWindowTextA(Control(Ctl::SkinLabel5), text.c_str());
-}
-
-void FrmMainCode::Pump() {
-  platform::DoEvents();
-}
-
-void FrmMainCode::EndPass() {
-  EnableWindow(Control(Ctl::Command1), TRUE);
-  waitCursor_ = false;
-  SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
-}
-
-bool FrmMainCode::ReportByNotification() {
-  return notifyOnFinish_ == 1;
-}
-
-void FrmMainCode::Report(const engine::PassReport& report) {
-  // Every report uses the flag up, so a wish made for this pass never
-  // carries over to the next one.
-  notifyOnFinish_ = 0;
-  if (quietPass_) return;
-  if (report.byNotification) {
-    mNotificationSystem::RequestNotification(notificationQueue_, m_NotificationWindow, "www",
-                                             report.title, report.text, true, true, nullptr,
-                                             report.soundFile);
-    return;
-  }
-  platform::ShowMessage(hwnd(), report.text, report.title, MB_OK | MB_ICONINFORMATION);
-}
-
-void FrmMainCode::ShowStatistics(const engine::PassStatistics& statistics) {
-  SetWindowTextA(Control(Ctl::Label12), statistics.lastClean.c_str());
-  registryCount_ = statistics.registryCount;
-  byteCount_ = statistics.byteCount;
-  SetWindowTextA(Control(Ctl::Label14), engine::StatisticsText(registryCount_, byteCount_).c_str());
-}
-
-void FrmMainCode::ShowMainWindow() {
-  Show();
-}
-
-void FrmMainCode::ExitProgram() {
-  ExitProcedure();
 }
 
 // ---------------------------------------------------------------------------
@@ -969,6 +666,11 @@ void FrmMainCode::OnCommand(int id, int code, HWND control) {
       case Cmd::cleannow2:
         cleannow2_Click();
         return;
+      case Cmd::Analyze1:
+      case Cmd::analyze2:
+        Restore();
+        Analyze();
+        return;
     }
     return;
   }
@@ -1026,6 +728,9 @@ void FrmMainCode::OnCommand(int id, int code, HWND control) {
     case Ctl::Command2:
       if (code == BN_CLICKED) Command2_Click();
       return;
+    case Ctl::Command3:
+      if (code == BN_CLICKED) Command3_Click();
+      return;
     default:
       return;
   }
@@ -1047,6 +752,11 @@ LRESULT FrmMainCode::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         CleanNow();
         quietPass_ = false;
       });
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom == static_cast<UINT_PTR>(Id(Ctl::ListView1))) OnStatusListNotify(*header);
+      break;
+    }
     case WM_CLOSE:
       Form_QueryUnload();
       return 0;

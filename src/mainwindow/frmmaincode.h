@@ -9,10 +9,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/settings_state.h"
 #include "engine/pass_types.h"
@@ -25,6 +27,7 @@
 #include "options/iewindows.h"
 #include "options/schedule.h"
 #include "platform/window.h"
+#include "primitives/allerase.h"
 
 namespace mainwindow {
 
@@ -32,7 +35,9 @@ inline constexpr const char* kCommand1ToolTip =
     "It's highly recommended that you shut down all other programs when erase the "
     "tracks,Murvane can not erase the files which being used by other programs.";
 
-class FrmMainCode : public platform::Window, private engine::PassView {
+class FrmMainCode : public platform::Window,
+                    private engine::PassView,
+                    private allerase::EraseSink {
  public:
   // Child controls, by their designer names; the value is the control id
   // (scripts/screenshots.sh presses a few of them by number).
@@ -80,7 +85,8 @@ class FrmMainCode : public platform::Window, private engine::PassView {
     Frame6,
     Picture5,  // banner
     Picture3,
-    Label51,  // bottom strip
+    Label51,   // bottom strip
+    Command3,  // "Analyze", in the status panel
   };
 
   // Menu and tray menu items, by their designer names.
@@ -89,6 +95,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
     CleanSettings,
     CleanOptions,
     exit,
+    Analyze1,  // File > "Analyze"
     CleanRegistry = 111,
     SearchandErase,
     FileShredder,
@@ -104,6 +111,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
     restore1,
     cleannow2,
     exit1,
+    analyze2,  // tray menu "Analyze"
   };
 
   // Ways out of this window into the rest of the program.
@@ -130,6 +138,23 @@ class FrmMainCode : public platform::Window, private engine::PassView {
 
   // Operations other parts of the program call.
   void CleanNow();
+  // Runs the walk of a pass without erasing anything: one row per selected
+  // track and plug-in with what it would erase, then the closing row.
+  void Analyze();
+  // Stops the pass or analysis under way at its next file or registry item;
+  // idle, shows the welcome panel.
+  void Cancel();
+  // The rows of the status panel as the last pass or analysis left them,
+  // with (for an analysis) what each would erase.
+  struct PanelRow {
+    engine::RowResult result;
+    bool finished = false;
+    std::vector<allerase::ErasedItem> items;
+  };
+  const std::vector<PanelRow>& panelRows() const { return panelRows_; }
+  // Opens the details window of a row of the status list (an analysis row
+  // with something to list), as a double-click or Enter does.
+  void OpenDetails(int row);
   void ClearSelections();
   std::string GetIEVersion();
   void ExitProcedure();
@@ -202,6 +227,8 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void Label51_Click();
   void Command1_Click();
   void Command2_Click();
+  void Command3_Click();
+  void OnStatusListNotify(const NMHDR& header);
   void Timer1_Timer();
   void StartupPass();
   void tmrShowPopup_Timer();
@@ -228,6 +255,7 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void ClearRows() override;
   void AddRow(const std::string& caption, const std::string& status) override;
   void SetRowStatus(const std::string& status) override;
+  void RowFinished(const engine::RowResult& row) override;
   void SetProgress(int value) override;
   void SetStatusLine(const std::string& text) override;
   void Pump() override;
@@ -237,6 +265,9 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   void ShowStatistics(const engine::PassStatistics& statistics) override;
   void ShowMainWindow() override;
   void ExitProgram() override;
+  // allerase::EraseSink: an analysis's items, to the current row.
+  void OnItem(const allerase::ErasedItem& item) override;
+  void SetRowCell(int column, const std::string& text);
 
   Program program_;
   Hooks hooks_;
@@ -268,6 +299,9 @@ class FrmMainCode : public platform::Window, private engine::PassView {
   HACCEL accelerators_ = nullptr;
   HWND toolTip_ = nullptr;
   int currentRow_ = -1;
+  std::vector<PanelRow> panelRows_;
+  std::atomic<bool> cancel_{false};
+  bool running_ = false;
   bool waitCursor_ = false;
   bool exiting_ = false;
   bool quietPass_ = false;  // the pass at the end of the session shows no message box

@@ -192,6 +192,52 @@ bool KeyRefused(HKEY root, const std::string& subkey) {
   return true;
 }
 
+// The values of one key; 0 for no key.
+int ValueCount(HKEY key) {
+  DWORD values = 0;
+  if (!key || RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                               nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+    return 0;
+  }
+  return static_cast<int>(values);
+}
+
+// The keys and values of a tree: the key itself, every key below it and
+// every value of them all; 0 for no key. Walked with a heap stack.
+int CountKeysAndValues(HKEY top) {
+  if (!top) return 0;
+  int count = 0;
+  std::vector<platform::RegKey> pending;
+  auto visit = [&](HKEY key) {
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+      return;
+    }
+    count += 1 + static_cast<int>(values);
+    char name[256];
+    for (DWORD index = 0; index < subkeys; ++index) {
+      DWORD length = sizeof(name);
+      if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS) {
+        continue;
+      }
+      platform::RegKey child;
+      if (RegOpenKeyExA(key, name, 0, KEY_READ, child.Receive()) == ERROR_SUCCESS) {
+        pending.push_back(std::move(child));
+      }
+    }
+  };
+  visit(top);
+  while (!pending.empty()) {
+    platform::RegKey key = std::move(pending.back());
+    pending.pop_back();
+    visit(key.Get());
+  }
+  return count;
+}
+
 bool SectionExists(const std::string& file, const std::string& section) {
   std::vector<char> names(4096);
   DWORD length = 0;
@@ -265,6 +311,26 @@ PreviewLedger* CurrentPreview() {
   return t_preview;
 }
 }  // namespace walk
+
+namespace {
+thread_local const std::atomic<bool>* t_cancel = nullptr;
+}  // namespace
+
+CancelScope::CancelScope(const std::atomic<bool>& flag) : previous_(t_cancel) {
+  t_cancel = &flag;
+}
+
+CancelScope::~CancelScope() {
+  t_cancel = previous_;
+}
+
+bool CancelRequested() {
+  return t_cancel && t_cancel->load(std::memory_order_relaxed);
+}
+
+unsigned long long FilesErased() {
+  return walk::FilesErasedOnThisThread();
+}
 
 bool InPreview() {
   return t_preview != nullptr;
@@ -457,38 +523,52 @@ double DeleteFolderTree(const std::string& folder) {
 }
 
 int DeleteRegKey(HKEY root, const std::string& subkey) {
-  if (NamesWholeRoot(subkey) || KeyRefused(root, subkey)) return kRegKeyCredit;
+  if (NamesWholeRoot(subkey) || KeyRefused(root, subkey)) return 0;
   const std::span<const REGSAM> views = regfun::KeyViewsOf(root, subkey);
+  int deleted = 0;
   if (walk::PreviewLedger* preview = Preview()) {
     for (const ViewKey& view : OpenInViews(root, subkey, views)) {
       if (!preview->IsGone(view.id) && !HasLiveSubkey(view.key.Get(), view.id, *preview)) {
         preview->ErasedName(ItemKind::RegistryKey, view.shown, view.id);
+        deleted += 1 + ValueCount(view.key.Get());
       }
     }
-    return kRegKeyCredit;
+    return deleted;
   }
   // The platform refuses to delete a key that has subkeys, which is the rule.
-  for (const REGSAM view : views) RegDeleteKeyExA(root, subkey.c_str(), view, 0);
-  return kRegKeyCredit;
+  // The key's values go with it and count.
+  for (const REGSAM view : views) {
+    const int values = ValueCount(OpenForReading(root, subkey, view).Get());
+    if (RegDeleteKeyExA(root, subkey.c_str(), view, 0) == ERROR_SUCCESS) deleted += 1 + values;
+  }
+  return deleted;
 }
 
 int DeleteRegTree(HKEY root, const std::string& subkey) {
-  if (NamesWholeRoot(subkey) || KeyRefused(root, subkey)) return kRegTreeCredit;
+  if (NamesWholeRoot(subkey) || KeyRefused(root, subkey)) return 0;
   const std::span<const REGSAM> views = regfun::KeyViewsOf(root, subkey);
+  int deleted = 0;
   if (walk::PreviewLedger* preview = Preview()) {
     for (const ViewKey& view : OpenInViews(root, subkey, views)) {
       if (!preview->IsGone(view.id)) {
         preview->ErasedName(ItemKind::RegistryTree, view.shown, view.id);
+        deleted += CountKeysAndValues(view.key.Get());
       }
     }
-    return kRegTreeCredit;
+    return deleted;
   }
-  for (const REGSAM view : views) DeleteTreeIn(root, subkey, view);
-  return kRegTreeCredit;
+  for (const REGSAM view : views) {
+    // Counted before, and only when the key is really gone after.
+    const int held = CountKeysAndValues(OpenForReading(root, subkey, view).Get());
+    DeleteTreeIn(root, subkey, view);
+    if (held > 0 && !OpenForReading(root, subkey, view)) deleted += held;
+  }
+  return deleted;
 }
 
 int DeleteRegValue(HKEY root, const std::string& subkey, const std::string& valueName) {
   const std::span<const REGSAM> views = regfun::ViewsOf(root, subkey);
+  int deleted = 0;
   if (walk::PreviewLedger* preview = Preview()) {
     const std::wstring value = L"\\" + platform::Widen(valueName);
     for (const ViewKey& view : OpenInViews(root, subkey, views)) {
@@ -496,20 +576,22 @@ int DeleteRegValue(HKEY root, const std::string& subkey, const std::string& valu
           RegQueryValueExA(view.key.Get(), valueName.c_str(), nullptr, nullptr, nullptr, nullptr) ==
               ERROR_SUCCESS) {
         preview->ErasedName(ItemKind::RegistryValue, view.shown + value, view.id + value);
+        ++deleted;
       }
     }
-    return kRegValueCredit;
+    return deleted;
   }
   // RegOpenKeyEx rather than RegOpenKey: given an empty subkey the latter
   // hands back the root handle itself, which must not be closed.
   for (const REGSAM view : views) {
     platform::RegKey key;
     if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_SET_VALUE | view, key.Receive()) ==
-        ERROR_SUCCESS) {
-      RegDeleteValueA(key.Get(), valueName.c_str());
+            ERROR_SUCCESS &&
+        RegDeleteValueA(key.Get(), valueName.c_str()) == ERROR_SUCCESS) {
+      ++deleted;
     }
   }
-  return kRegValueCredit;
+  return deleted;
 }
 
 void DeleteIniSection(const std::string& file, const std::string& section) {

@@ -1,10 +1,10 @@
 // allerase: the erasure operations every track is built from.
 //
-// File operations return the bytes they counted as released, as a double;
-// sizes are counted before deletion is tried, so a file that cannot be deleted
-// is still counted. Registry operations return a fixed credit (3 for a key, 5
-// for a key tree, 1 for a value) whatever happened. Nothing is ever reported as
-// a failure: a missing folder or key simply erases nothing.
+// File operations return the bytes of the files they deleted, as a double: a
+// file that stays (in use, denied, read-only) counts nothing. Registry
+// operations return the number of keys and values they deleted (a key tree
+// counts every key and value in it). Nothing is ever reported as a failure: a
+// missing folder or key simply erases nothing and counts 0.
 //
 // Safety rules that hold for every walk:
 //  - the folder the caller names is taken where it really lives, even when it
@@ -29,8 +29,7 @@
 //    touches nothing and returns 0 (this is what a failed registry read, the
 //    text "Error", becomes when a caller uses it as a folder); so does a
 //    folder or key the protected-path rule refuses (protected_folders.h);
-//  - an empty registry subkey (the whole root) is never deleted; the credit is
-//    still returned;
+//  - an empty registry subkey (the whole root) is never deleted and counts 0;
 //  - DeleteIniSection acts only on a file named by a full path that exists (a
 //    bare name would send the platform to the Windows folder).
 //
@@ -44,11 +43,12 @@
 //
 // Preview: while a PreviewScope is alive on this thread, every operation
 // changes nothing (no deletion, no attribute change, no folder creation) and
-// reports each item it would erase to the scope's sink; it returns the same
-// bytes and credits it would when erasing. A pass routes items to the track
+// reports each item it would erase to the scope's sink; it returns the bytes
+// and registry entries it would erase. A pass routes items to the track
 // that produced them by opening a scope of its own around each track.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -113,6 +113,25 @@ void ReportPreviewAction(const std::string& description);
 // (as a Refused item with the reason), once per preview.
 void ReportPreviewRefusal(const std::string& path, const std::string& reason);
 
+// Makes this thread's walks stop at their next file or folder once `flag` is
+// set, for the scope's lifetime (a pass's or an analysis's Cancel). What a
+// stopped operation had erased stays erased and is counted.
+class CancelScope {
+ public:
+  explicit CancelScope(const std::atomic<bool>& flag);
+  ~CancelScope();
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
+
+ private:
+  const std::atomic<bool>* previous_;
+};
+bool CancelRequested();
+
+// How many files this thread's operations have deleted so far (in a preview:
+// would delete). A pass reads it around each track for the row's Files column.
+unsigned long long FilesErased();
+
 double DeleteNamedFilesInTree(const std::string& folder, const std::string& fileName);
 double DeleteAllFilesInTree(const std::string& folder);
 double DeleteFilesByExtInTree(const std::string& folder, const std::string& extension);
@@ -137,7 +156,7 @@ double DeleteNamedFileInFolder(const std::string& folder, const std::string& fil
 double DeleteFilesByExtInFolder(const std::string& folder, const std::string& extension);
 
 // Below HKEY_LOCAL_MACHINE\SOFTWARE these act in the 64-bit and in the 32-bit
-// registry view alike (reg_views.h), for the same credit. A preview lists
+// registry view alike (reg_views.h), and count what goes in each. A preview lists
 // what each view holds, the 32-bit view's items under the names they really
 // have ("HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Vendor\App"), and a key
 // that both views share once.
@@ -146,9 +165,6 @@ int DeleteRegTree(HKEY root, const std::string& subkey);
 int DeleteRegValue(HKEY root, const std::string& subkey, const std::string& valueName);
 void DeleteIniSection(const std::string& file, const std::string& section);
 
-inline constexpr int kRegKeyCredit = 3;
-inline constexpr int kRegTreeCredit = 5;
-inline constexpr int kRegValueCredit = 1;
 
 // The total size of a folder's files, at any depth, without entering reparse
 // points below it; 0 for a missing folder. Used where a track counts a folder
@@ -163,8 +179,8 @@ double FolderSize(const std::string& folder);
 bool IsProtectedFolder(const std::string& folder);
 
 // Single items named by their full path, for custom items and Search and
-// Erase. Neither forces: a read-only item stays. The size is counted before
-// the deletion is tried; an item that is not there counts 0.
+// Erase. Neither forces: a read-only item stays. Only a deleted item counts;
+// one that is not there, or stays, counts 0.
 double DeleteSingleFile(const std::string& path);
 // A folder with all its contents, then the folder itself.
 double DeleteFolderTree(const std::string& folder);

@@ -73,7 +73,7 @@ void ListFolder(const std::wstring& folder, Visit&& visit) {
     path.resize(base);
     path += data.cFileName;
     visit(static_cast<const WIN32_FIND_DATAW&>(data), static_cast<const std::wstring&>(path));
-  } while (FindNextFileW(find.Get(), &data));
+  } while (!CancelRequested() && FindNextFileW(find.Get(), &data));
 }
 
 // Queues folders so the first one found is walked next: the walk stays
@@ -154,6 +154,19 @@ void RemoveLinkEntry(const std::wstring& path, const std::wstring& expectedReal)
 
 }  // namespace
 
+namespace {
+thread_local unsigned long long t_filesErased = 0;
+
+bool Tally(bool erased) {
+  if (erased) ++t_filesErased;
+  return erased;
+}
+}  // namespace
+
+unsigned long long FilesErasedOnThisThread() {
+  return t_filesErased;
+}
+
 // A listed file counts, and is deleted, only when its final path is its
 // folder's final path followed by its own name. Under Wine a host symlink to
 // a file lists as a plain file and DeleteFileW on it removes its target,
@@ -166,29 +179,23 @@ void RemoveLinkEntry(const std::wstring& path, const std::wstring& expectedReal)
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
                      const std::wstring& folderReal, bool force, bool preview) {
   if (folderReal.empty()) return false;
-  if (preview) return IsOwnListedFile(path, name, folderReal);
+  if (preview) return Tally(IsOwnListedFile(path, name, folderReal));
   const platform::FileHandle entry =
       OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
-  if (!entry) {
-    // In use or denied: it stays, and counts as it did when deletion was
-    // simply tried, provided it is a file of this folder.
-    return IsOwnListedFile(path, name, folderReal);
-  }
+  // In use or denied: it stays, and a file that stays is not counted.
+  if (!entry) return false;
   if (!IsOwnFileEntry(entry.Get(), folderReal, name)) return false;
   // A hidden file is set to normal before it goes, which takes its read-only
   // bit too; a file that is only read-only stays unless forced.
   const bool hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
   const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (readOnly && !hidden && !force) return true;
+  if (readOnly && !hidden && !force) return false;
   if (hidden || readOnly) SetAttributes(entry.Get(), FILE_ATTRIBUTE_NORMAL);
   // Secure deletion (secure_erase.h): shredded through the handle just checked.
-  if (SecureDeletionOn()) {
-    ShredCheckedEntry(entry.Get(), path);
-    return true;
-  }
+  if (SecureDeletionOn()) return Tally(ShredCheckedEntry(entry.Get(), path) != ShredOutcome::Kept);
   FILE_DISPOSITION_INFO disposition = {TRUE};
-  SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition);
-  return true;
+  return Tally(SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition,
+                                          sizeof disposition) != 0);
 }
 
 bool IsOwnListedFile(const std::wstring& path, const wchar_t* name,
@@ -384,7 +391,7 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
   double total = 0;
   std::vector<Queued> pending{top};
   std::vector<Queued> found;
-  while (!pending.empty()) {
+  while (!pending.empty() && !CancelRequested()) {
     const Queued current = std::move(pending.back());
     pending.pop_back();
     if (preview && preview->IsGone(current.path)) continue;
@@ -460,7 +467,7 @@ double EraseFilesPastUserFolders(const std::wstring& folder, const FileRule& rul
   double total = 0;
   std::vector<Queued> pending{{folder, {}}};
   std::vector<Queued> found;
-  while (!pending.empty()) {
+  while (!pending.empty() && !CancelRequested()) {
     const Queued current = std::move(pending.back());
     pending.pop_back();
     if (Refusal(current.path, Erasure::NamedInTree)) {
@@ -492,7 +499,7 @@ double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerNa
   std::vector<Queued> pending{{folder, {}}};
   std::vector<Sub> subfolders;
   std::vector<Queued> descend;
-  while (!pending.empty()) {
+  while (!pending.empty() && !CancelRequested()) {
     const Queued current = std::move(pending.back());
     pending.pop_back();
     const std::wstring real = Enter(current);
@@ -560,7 +567,7 @@ double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder) {
   // queued above it (its subfolders) is done.
   std::vector<Folder> pending{{top, {}, false}};
   std::vector<Folder> found;
-  while (!pending.empty()) {
+  while (!pending.empty() && !CancelRequested()) {
     Folder& current = pending.back();
     if (current.listed) {
       if (!current.real.empty() && (pending.size() > 1 || removeFolder)) {
@@ -596,7 +603,7 @@ double QueuedTreeSize(const Queued& top, const PreviewLedger* preview) {
   double total = 0;
   std::vector<Queued> pending{top};
   std::vector<Queued> found;
-  while (!pending.empty()) {
+  while (!pending.empty() && !CancelRequested()) {
     const Queued current = std::move(pending.back());
     pending.pop_back();
     if (preview && preview->IsGone(current.path)) continue;

@@ -103,7 +103,7 @@ class FileRule {
 // Erases the matching files directly inside `folder` and, with `recurse`, in
 // every folder below it, files before subfolders at every level. A file loses
 // its hidden bit only when it is about to be deleted; every other file keeps
-// its attributes. Sizes are counted before deletion is tried.
+// its attributes. Only the files deleted count.
 double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse,
                   PreviewLedger* preview);
 
@@ -139,9 +139,9 @@ double TreeSize(const std::wstring& folder, const PreviewLedger* preview = nullp
 
 // Erases one listed file, never through a link: the entry itself is opened
 // and its final path compared with `folderReal` (its folder's final path)
-// followed by `name`. Returns whether the file counts: it is the file it says
-// it is, whether or not its deletion then succeeds (in use, or read-only
-// without `force`). In a preview it only checks.
+// followed by `name`. Returns whether the file was deleted (one that is in
+// use, or read-only without `force`, stays and returns false). In a preview
+// it only checks that it is the file it says it is.
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
                      const std::wstring& folderReal, bool force, bool preview);
 
@@ -153,6 +153,10 @@ bool IsOwnListedFile(const std::wstring& path, const wchar_t* name, const std::w
 // itself, when the same check holds.
 void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
                         const std::wstring& folderReal);
+
+// How many files EraseListedFile has deleted on this thread (in a preview:
+// found that it would delete), since the thread began.
+unsigned long long FilesErasedOnThisThread();
 
 // Lower-cases a name as the platform does for file names.
 std::wstring LowerName(std::wstring name);

@@ -230,8 +230,10 @@ TEST_F(Cli, CleanAndPreviewWithNothingSelectedExitThree) {
   }
 }
 
-// "Start Menu Run History" credits one key (3) whatever it finds.
+// "Start Menu Run History" counts its key and the key's one value.
 TEST_F(Cli, PreviewEndsWithItsOwnTotalsAndCleanWithTheReport) {
+  RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU",
+                  "a", REG_SZ, "notepad", 8);
   WriteFile(Settings(), "[WINDOWS]\r\nrun=1\r\n[Options]\r\nlastclean=old\r\n");
   const std::string before = ReadFile(Settings());
   Result result = Run({"preview"});
@@ -239,7 +241,7 @@ TEST_F(Cli, PreviewEndsWithItsOwnTotalsAndCleanWithTheReport) {
   std::vector<std::string> lines = Lines(result.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Start Menu Run History");
-  EXPECT_EQ(lines.back(), "Preview: would clean 3 registry entries and release 0.00 MB");
+  EXPECT_EQ(lines.back(), "Preview: would clean 2 registry entries and release 0.00 MB");
   EXPECT_EQ(ReadFile(Settings()), before);
 
   result = Run({"clean"});
@@ -248,8 +250,8 @@ TEST_F(Cli, PreviewEndsWithItsOwnTotalsAndCleanWithTheReport) {
   ASSERT_EQ(lines.size(), 2u) << result.out;
   EXPECT_EQ(lines[0], "Start Menu Run History\tDone");
   EXPECT_EQ(lines[1],
-            "Task complete Successfully! Cleaned Registry Keys: 3 Released HD Space:0.00MB");
-  EXPECT_EQ(Inifun::ReadIniValue(Settings(), "Options", "regnum"), "3");
+            "Task complete Successfully! Cleaned Registry Keys: 2 Released HD Space:0.00MB");
+  EXPECT_EQ(Inifun::ReadIniValue(Settings(), "Options", "regnum"), "2");
 }
 
 // shred: what it shreds, what it refuses and names, its exit codes, its help.

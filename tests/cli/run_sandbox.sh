@@ -91,7 +91,7 @@ run_cli preview || fail "preview: $(cat "$scratch/err.txt")"
 grep -Fqx "  file: C:\\users\\$user\\Documents\\Holiday\\Thumbs.db (7 bytes)" "$scratch/out.txt" ||
   fail "preview does not list the profile's caches: $(cat "$scratch/out.txt")"
 grep -q '^  file: [^C]' "$scratch/out.txt" && fail "preview lists a file off C: $(cat "$scratch/out.txt")"
-tail -n 1 "$scratch/out.txt" | grep -Eqx 'Preview: would clean 1 registry entry and release [0-9.]+ MB' ||
+tail -n 1 "$scratch/out.txt" | grep -Eqx 'Preview: would clean 0 registry entries and release [0-9.]+ MB' ||
   fail "preview's last line: $(cat "$scratch/out.txt")"
 
 run_cli clean || fail "clean: $(cat "$scratch/err.txt")"

@@ -32,7 +32,7 @@ for form in --help '/?' HELP; do
   grep -q 'prisd\.dat' "$scratch/out.txt" || fail "$form does not name the settings file"
 done
 run clean --help
-[ "$status" -eq 0 ] && head -n 1 "$scratch/out.txt" | grep -qx 'usage: murvane-cli clean' ||
+[ "$status" -eq 0 ] && head -n 1 "$scratch/out.txt" | grep -qx 'usage: murvane-cli clean \[--json\]' ||
   fail "clean --help: $status $(cat "$scratch/out.txt")"
 
 version=$(sed -n 's/^project(Murvane VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")

@@ -68,7 +68,7 @@ TEST_F(CustomItemsPassTest, NotSelectedReadsNothingAndShowsNoRow) {
   EXPECT_NE(std::find(view.progress.begin(), view.progress.end(), 70), view.progress.end());
 }
 
-TEST_F(CustomItemsPassTest, ErasesEachItemByItsTypeAndCountsItsSizeFirst) {
+TEST_F(CustomItemsPassTest, ErasesEachItemByItsTypeAndCountsWhatWent) {
   WriteFile(items / "file.txt", std::string(1000, 'f'));
   WriteFile(items / "folder\\one.bin", std::string(300, '1'));
   WriteFile(items / "folder\\deep\\two.bin", std::string(200, '2'));
@@ -80,7 +80,7 @@ TEST_F(CustomItemsPassTest, ErasesEachItemByItsTypeAndCountsItsSizeFirst) {
   Store(items / "file.txt\tFile\r\n" +       // 1000
         items / "folder\tFolder\r\n" +       // 500
         items / "folder\tFolder\r\n" +       // already gone
-        items / "readonly.txt\tFile\r\n" +   // counted, stays
+        items / "readonly.txt\tFile\r\n" +   // stays, counts nothing
         items / "lower.txt\tfile\r\n" +      // another type: left alone
         items / "untyped.txt\r\n" +          // no type: skipped
         items / "missing.txt\tFile\r\n" +    // gone already
@@ -91,7 +91,7 @@ TEST_F(CustomItemsPassTest, ErasesEachItemByItsTypeAndCountsItsSizeFirst) {
 
   ASSERT_NE(view.FindRow("Custom Item"), nullptr);
   EXPECT_EQ(view.FindRow("Custom Item")->status, "Done");
-  EXPECT_EQ(outcome.totals.bytes, 1550);
+  EXPECT_EQ(outcome.totals.bytes, 1500);
   EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_FALSE(Exists(items / "file.txt"));
   EXPECT_FALSE(Exists(items / "folder"));

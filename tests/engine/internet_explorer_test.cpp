@@ -216,36 +216,33 @@ struct TrackCase {
   const char* caption;
   int progress;  // standing when the row is added
   const char* status;
-  double registry;
-  double bytes;
 };
 
 // Internet Explorer 9 on Windows 6.1, nothing of the browsers on disk: each
-// track alone shows its caption, ends with its text and adds its fixed
-// credits.
+// track alone shows its caption, ends with its text and counts nothing.
 const TrackCase kTracks[] = {
-    {"EXPLORER", "location", "IE Location Bar History", 1, "Done", 3, 0},
-    {"EXPLORER", "history", "IE Internet History Files", 5, "Done", 15, 500000},
-    {"EXPLORER", "cache", "IE Internet Cache", 6, "Done", 0, 0},
-    {"EXPLORER", "cookies", "IE Cookies", 8, "Done", 0, 0},
-    {"EXPLORER", "favorites", "IE Favorites", 10, "Done", 0, 0},
-    {"EXPLORER", "autocomplete", "IE Autocomplete Memory", 11, "Done", 9, 0},
-    {"EXPLORER", "downloaded", "IE Downloaded Files(Only IE9)", 11, "Done", 0, 0},
-    {"EXPLORER", "downloadedhistory", "IE Downloaded History(Only IE9)", 11, "Done", 0, 0},
-    {"EXPLORER", "index", "IE Index.dat Files", 11, "Need to reboot your computer!", 0, 3500000},
-    {"EXPLORER", "inprivate", "IE Inprivate Filter", 11, "Done", 0, 0},
-    {"EXPLORER", "addons", "IE Add-ons Settings", 12, "Done", 15, 500000},
-    {"AOL", "Address", "AOL Explorer Address Bar History", 24, "Done", 13, 0},
-    {"AOL", "Cookies", "AOL Explorer Cookies", 25, "Done", 0, 0},
-    {"AOL", "Cache", "AOL Explorer Cache", 26, "Done", 0, 0},
-    {"AOL", "History", "AOL Explorer History Files", 27, "Done", 15, 500000},
-    {"MSN", "Location", "MSN Explorer Address Bar History", 28, "Done", 3, 0},
-    {"MSN", "Cookies", "MSN Explorer Cookies", 29, "Done", 0, 0},
-    {"MSN", "Cache", "MSN Explorer Cache", 30, "Done", 0, 500000},
-    {"MSN", "History", "MSN Explorer History Files", 31, "Done", 0, 0},
+    {"EXPLORER", "location", "IE Location Bar History", 1, "Done"},
+    {"EXPLORER", "history", "IE Internet History Files", 5, "Done"},
+    {"EXPLORER", "cache", "IE Internet Cache", 6, "Done"},
+    {"EXPLORER", "cookies", "IE Cookies", 8, "Done"},
+    {"EXPLORER", "favorites", "IE Favorites", 10, "Done"},
+    {"EXPLORER", "autocomplete", "IE Autocomplete Memory", 11, "Done"},
+    {"EXPLORER", "downloaded", "IE Downloaded Files(Only IE9)", 11, "Done"},
+    {"EXPLORER", "downloadedhistory", "IE Downloaded History(Only IE9)", 11, "Done"},
+    {"EXPLORER", "index", "IE Index.dat Files", 11, "Need to reboot your computer!"},
+    {"EXPLORER", "inprivate", "IE Inprivate Filter", 11, "Done"},
+    {"EXPLORER", "addons", "IE Add-ons Settings", 12, "Done"},
+    {"AOL", "Address", "AOL Explorer Address Bar History", 24, "Done"},
+    {"AOL", "Cookies", "AOL Explorer Cookies", 25, "Done"},
+    {"AOL", "Cache", "AOL Explorer Cache", 26, "Done"},
+    {"AOL", "History", "AOL Explorer History Files", 27, "Done"},
+    {"MSN", "Location", "MSN Explorer Address Bar History", 28, "Done"},
+    {"MSN", "Cookies", "MSN Explorer Cookies", 29, "Done"},
+    {"MSN", "Cache", "MSN Explorer Cache", 30, "Done"},
+    {"MSN", "History", "MSN Explorer History Files", 31, "Done"},
 };
 
-TEST_F(IeProfile, EachTrackAloneShowsItsRowAndAddsItsCredits) {
+TEST_F(IeProfile, EachTrackAloneShowsItsRowAndCountsNothingOnAnEmptyProfile) {
   for (const TrackCase& track : kTracks) {
     SCOPED_TRACE(std::string(track.section) + "/" + track.key);
     WriteFile(program + "\\prisd.dat", "");
@@ -255,8 +252,8 @@ TEST_F(IeProfile, EachTrackAloneShowsItsRowAndAddsItsCredits) {
     EXPECT_EQ(view.rows[0].caption, track.caption);
     EXPECT_EQ(view.rows[0].status, track.status);
     EXPECT_EQ(view.progressAtRow[0], track.progress);
-    EXPECT_EQ(outcome.totals.registry, track.registry);
-    EXPECT_EQ(outcome.totals.bytes, track.bytes);
+    EXPECT_EQ(outcome.totals.registry, 0);
+    EXPECT_EQ(outcome.totals.bytes, 0);
   }
 }
 
@@ -267,8 +264,6 @@ struct VersionCase {
   int historyCleared;  // through the URL history store
   std::vector<WORD> keys;
   const char* downloadStatus;
-  double registry;
-  double bytes;
 };
 
 TEST_F(IeProfile, WindowsAndInternetExplorerVersionsChooseTheActions) {
@@ -281,36 +276,28 @@ TEST_F(IeProfile, WindowsAndInternetExplorerVersionsChooseTheActions) {
         kAllTracksCommand, kTemporaryFilesCommand, kHistoryCommand},
        1,
        {},
-       "Done",
-       73,
-       5500000},
+       "Done"},
       {"5.1",
        9,
        {kTemporaryFilesCommand, kFormDataCommand, kPasswordCommand, kAllTracksCommand,
         kTemporaryFilesCommand, kHistoryCommand},
        2,
        {},
-       "Done",
-       73,
-       5500000},
+       "Done"},
       {"6.1",
        8,
        {kHistoryCommand, kTemporaryFilesCommand, kFormDataCommand, kPasswordCommand,
         kAllTracksCommand, kTemporaryFilesCommand, kHistoryCommand},
        1,
        {},
-       "Only Support IE9.",
-       73,
-       5500000},
+       "Only Support IE9."},
       {"6.1",
        6,
        {kHistoryCommand, kContentPageCommand},
        1,
        formKeys,
-       "Only Support IE9.",
-       58,
-       5000000},
-      {"5.1", 6, {kContentPageCommand}, 2, formKeys, "Only Support IE9.", 58, 5000000},
+       "Only Support IE9."},
+      {"5.1", 6, {kContentPageCommand}, 2, formKeys, "Only Support IE9."},
   };
   SelectAll();
   environment.owner = kMainWindow;
@@ -332,8 +319,9 @@ TEST_F(IeProfile, WindowsAndInternetExplorerVersionsChooseTheActions) {
     ASSERT_NE(view.FindRow("IE Downloaded Files(Only IE9)"), nullptr);
     EXPECT_EQ(view.FindRow("IE Downloaded Files(Only IE9)")->status, c.downloadStatus);
     EXPECT_EQ(view.FindRow("IE Downloaded History(Only IE9)")->status, c.downloadStatus);
-    EXPECT_EQ(outcome.totals.registry, c.registry);
-    EXPECT_EQ(outcome.totals.bytes, c.bytes);
+    // Nothing of the browsers on disk: nothing counted, whatever ran.
+    EXPECT_EQ(outcome.totals.registry, 0);
+    EXPECT_EQ(outcome.totals.bytes, 0);
   }
 }
 
@@ -343,14 +331,16 @@ TEST_F(IeProfile, KeptAddressesAreWrittenBackInKeepListOrder) {
   Type("url7", "http://other.example/");
   WriteFile(program + "\\keepurl.dat", "http://b.example/  \r\nhttp://a.example/\r\n");
   Select("EXPLORER", "location");
-  EXPECT_EQ(Run().totals.registry, 3);
+  // The key and its three addresses went; the key and two addresses came
+  // back: one entry is gone for good.
+  EXPECT_EQ(Run().totals.registry, 1);
   EXPECT_EQ(TypedValues(), (Lines{"url1=http://b.example/", "url2=http://a.example/"}));
 
-  // AOL Explorer's track does the same and adds its own credit.
+  // AOL Explorer's track does the same.
   WriteFile(program + "\\prisd.dat", "");
   Type("url3", "http://secret.example/");
   Select("AOL", "Address");
-  EXPECT_EQ(Run().totals.registry, 13);
+  EXPECT_EQ(Run().totals.registry, 1);
   EXPECT_EQ(TypedValues(), (Lines{"url1=http://b.example/", "url2=http://a.example/"}));
 }
 
@@ -372,7 +362,7 @@ TEST_F(IeProfile, AnUnreadableUrlKeepListLeavesTheAddresses) {
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   const engine::PassOutcome outcome = Run();
   CloseHandle(lock);
-  EXPECT_EQ(outcome.totals.registry, 3);
+  EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_EQ(TypedValues(), (Lines{"url1=http://kept.example/"}));
 }
 
@@ -381,7 +371,8 @@ TEST_F(IeProfile, PreviewOfTheTypedAddressesChangesNothing) {
   WriteFile(program + "\\keepurl.dat", "http://kept.example/\r\n");
   Select("EXPLORER", "location");
   PreviewRecorder recorder;
-  EXPECT_EQ(Preview(recorder).totals.registry, 3);
+  // One address goes, one comes back: the count stays level.
+  EXPECT_EQ(Preview(recorder).totals.registry, 0);
   EXPECT_EQ(recorder.CountOf(allerase::ItemKind::RegistryKey), 1);
   EXPECT_TRUE(recorder.HasAction(L"url1=http://kept.example/"));
   EXPECT_EQ(TypedValues(), (Lines{"url1=http://secret.example/"}));
@@ -555,7 +546,7 @@ TEST_F(IeProfile, Ie6KeystrokesGoOnlyToItsOwnInternetOptionsWindow) {
   const engine::PassOutcome outcome = Run();
   EXPECT_TRUE(desktop.keys.empty());
   EXPECT_EQ(desktop.paused, 0u);
-  EXPECT_EQ(outcome.totals.registry, 9);
+  EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_EQ(view.rows[0].status, "Done");
 }
 
@@ -588,7 +579,7 @@ TEST_F(IeProfile, WithoutClearingCommandsNothingIsStarted) {
   environment.internetOptionsClearing = false;
   const engine::PassOutcome outcome = Run();
   EXPECT_TRUE(desktop.starts.empty());
-  EXPECT_EQ(outcome.totals.registry, 73);
+  EXPECT_EQ(outcome.totals.registry, 0);
   PreviewRecorder recorder;
   Preview(recorder);
   EXPECT_TRUE(recorder.HasAction(platform::Widen(std::string("Skip ") + engine::kHistoryCommand)));
@@ -628,7 +619,8 @@ TEST_F(IeProfile, IndexFilesAreDeletedAtTheNextRestart) {
   };
   forget();
   Select("EXPLORER", "index");
-  EXPECT_EQ(Run().totals.bytes, 3500000);
+  // Deleted only at the restart: nothing this pass can count.
+  EXPECT_EQ(Run().totals.bytes, 0);
   EXPECT_EQ(view.statuses, (Lines{"Clearing IE Cache Index.dat File Content......",
                                   "Clearing IE History Index.dat File Content......",
                                   "Clearing IE Cookies Index.dat File Content......",
@@ -662,7 +654,7 @@ TEST_F(IeProfile, UrlHistoryThroughThePlatformStore) {
   Select("EXPLORER", "history");
   const engine::PassOutcome outcome = Run();
   EXPECT_TRUE(desktop.starts.empty());
-  EXPECT_EQ(outcome.totals.registry, 15);
+  EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_EQ(view.rows[0].status, "Done");
 }
 

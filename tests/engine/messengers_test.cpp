@@ -142,6 +142,7 @@ void BuildMessengerProfile(UserProfile& profile, ProfileOptions options = {}) {
   profile.AddFiles(kIdentity3, {"deleted items.dbx"});
   profile.AddFiles("Local\\Outlook Express", {"Deleted Items.dbx"});
   profile.AddKey(kAccountManager);
+  profile.AddKey(kAccountManager + "\\Accounts");
   profile.AddKey(kAccountManager + "\\Accounts\\00000001");
   profile.AddKey(kOe);
   profile.AddKey(kOe + "\\Block Senders");
@@ -194,15 +195,13 @@ std::vector<TrackCase> MessengerCases() {
        "yahoopage",
        "Yahoo! Messenger Page settings",
        kNone,
-       {kPager + "|Yahoo! User ID", kPager + "|Auto Login"},
-       2},
+       {kPager + "|Yahoo! User ID", kPager + "|Auto Login"}},
       {"Messenger",
        "yahooprofiles",
        "Yahoo! Messenger profiles",
        45,
        {kPager + "\\profiles", kPager + "\\profiles\\alice", kYahooHelp + "Profiles\\p.dat",
-        kYahooHelp + "Profiles\\alice\\q.dat"},
-       5},
+        kYahooHelp + "Profiles\\alice\\q.dat"}},
       {"Messenger",
        "yahoofiles",
        "Yahoo! Messenger Temporary Internet Files",
@@ -244,8 +243,7 @@ std::vector<TrackCase> MessengerCases() {
        "icqsearch",
        "ICQ Toolbar search history",
        kNone,
-       {kIcqLow + "\\ICQToolBar\\History"},
-       3},
+       {kIcqLow + "\\ICQToolBar\\History"}},
   };
 }
 
@@ -260,8 +258,7 @@ std::vector<TrackCase> MailCases() {
        "accounts",
        "outlook express Accounts",
        kNone,
-       {kAccountManager, kAccountManager + "\\Accounts\\00000001"},
-       5},
+       {kAccountManager, kAccountManager + "\\Accounts", kAccountManager + "\\Accounts\\00000001"}},
       {"outlook",
        "deleted",
        "outlook express deleted email",
@@ -281,8 +278,7 @@ std::vector<TrackCase> MailCases() {
        "blocked",
        "outlook express blocked senders list",
        kNone,
-       {kOe + "\\Block Senders", kOe + "\\Block Senders\\Mail"},
-       6},
+       {kOe + "\\Block Senders", kOe + "\\Block Senders\\Mail"}},
       {"outlook",
        "created",
        "outlook express history of Outlook folders you created",
@@ -292,15 +288,13 @@ std::vector<TrackCase> MailCases() {
        "mailrules",
        "outlook express mail rules",
        kNone,
-       {kOe + "\\Rules\\Mail", kOe + "\\Rules\\Mail\\000"},
-       5},
-      {"outlook", "newsrules", "outlook express news rules", 62, {kOe + "\\Rules\\News"}, 6},
+       {kOe + "\\Rules\\Mail", kOe + "\\Rules\\Mail\\000"}},
+      {"outlook", "newsrules", "outlook express news rules", 62, {kOe + "\\Rules\\News"}},
       {"outlook",
        "signatures",
        "outlook express signatures",
        kNone,
-       {kOe + "\\signatures", kOe + "\\signatures\\00000000"},
-       5},
+       {kOe + "\\signatures", kOe + "\\signatures\\00000000"}},
 
       {"mail",
        "Recently",
@@ -308,19 +302,17 @@ std::vector<TrackCase> MailCases() {
        kNone,
        {kMail + "\\Recent Stationery Wide List", kMail + "\\Recently Used Addresses",
         kComDlg + "\\CIDSizeMRU", kComDlg + "\\LastVisitedPidlMRU", kComDlg + "\\OpenSavePidlMRU",
-        kComDlg + "\\OpenSavePidlMRU\\txt"},
-       25},
+        kComDlg + "\\OpenSavePidlMRU\\txt"}},
       // Takes the block list; Windows Mail's signatures key stays.
-      {"mail", "Signatures", "Windows Mail Signatures", 64, kBlockList, 5},
-      {"mail", "Block", "Windows Mail Block Senders list", kNone, kBlockList, 5},
+      {"mail", "Signatures", "Windows Mail Signatures", 64, kBlockList},
+      {"mail", "Block", "Windows Mail Block Senders list", kNone, kBlockList},
       {"mail",
        "Safe",
        "Windows Mail Safe Senders list",
        65,
-       {kMail + "\\Junk Mail\\Safe Senders List"},
-       5},
-      {"mail", "mailrules", "Windows Mail mail rules", kNone, {kMail + "\\Rules\\Mail"}, 5},
-      {"mail", "newsrules", "Windows Mail news rules", 67, {kMail + "\\Rules\\News"}, 5},
+       {kMail + "\\Junk Mail\\Safe Senders List"}},
+      {"mail", "mailrules", "Windows Mail mail rules", kNone, {kMail + "\\Rules\\Mail"}},
+      {"mail", "newsrules", "Windows Mail news rules", 67, {kMail + "\\Rules\\News"}},
       {"mail",
        "accounts",
        "Windows Mail accounts",
@@ -354,9 +346,8 @@ TEST(MailTracks, EachTrackAloneErasesExactlyItsItems) {
   ExpectEachAlone(cases);
 }
 
-// Registry credits are fixed: they come whether or not the program was ever
-// installed.
-TEST(MessengerAndMailTracks, EachTrackAloneWithNothingInstalledStillCreditsItsKeys) {
+// With nothing installed a track finds nothing and counts nothing.
+TEST(MessengerAndMailTracks, EachTrackAloneWithNothingInstalledCountsNothing) {
   std::vector<TrackCase> cases = MessengerCases();
   const std::vector<TrackCase> mail = MailCases();
   cases.insert(cases.end(), mail.begin(), mail.end());
@@ -372,13 +363,11 @@ TEST(MessengerAndMailTracks, EachTrackAloneWithNothingInstalledStillCreditsItsKe
   }
 }
 
-TEST(MessengerAndMailTracks, AllSelectedRunInPassOrderWithTheirCredits) {
+TEST(MessengerAndMailTracks, AllSelectedRunInPassOrderAndCountWhatWent) {
   struct Group {
     std::vector<TrackCase> cases;
-    double registry;
   };
-  const Group groups[] = {{MessengerCases(), 2 + 5 + 3},
-                          {MailCases(), 5 + 6 + 5 + 6 + 5 + 25 + 5 + 5 + 5 + 5 + 5}};
+  const Group groups[] = {{MessengerCases()}, {MailCases()}};
   for (const Group& group : groups) {
     SCOPED_TRACE(group.cases[0].section);
     UserProfile profile;
@@ -396,7 +385,8 @@ TEST(MessengerAndMailTracks, AllSelectedRunInPassOrderWithTheirCredits) {
     const std::set<std::string> gone = AllGone(group.cases);
     EXPECT_EQ(profile.Unexpected(gone), std::vector<std::string>());
     EXPECT_EQ(result.outcome.totals.bytes, SizeOf(profile, gone));
-    EXPECT_EQ(result.outcome.totals.registry, group.registry);
+    EXPECT_EQ(result.outcome.totals.registry,
+              profile.RegistryCountOf(std::vector<std::string>(gone.begin(), gone.end())));
   }
 }
 
@@ -463,7 +453,7 @@ TEST(MessengerTracks, YahooProfilesFollowTheHelpFolderValue) {
     gone.insert(gone.end(), c.files.begin(), c.files.end());
     EXPECT_EQ(profile.Unexpected({gone.begin(), gone.end()}), std::vector<std::string>());
     EXPECT_EQ(result.outcome.totals.bytes, profile.SizeOf(c.files));
-    EXPECT_EQ(result.outcome.totals.registry, 5);
+    EXPECT_EQ(result.outcome.totals.registry, profile.RegistryCountOf(gone));
     ASSERT_EQ(result.view.rows.size(), 2u);
     EXPECT_EQ(result.view.rows[0].status, engine::kDone);
   }

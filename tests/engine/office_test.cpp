@@ -27,31 +27,25 @@ std::string OfficeKey(const std::string& version) {
   return "Software\\Microsoft\\Office\\" + version;
 }
 
-bool IsNewStyleProduct(const std::string& product) {
-  return product == "Office2007" || product == "Office2010";
-}
-
 struct OfficeRow {
   const char* key;
   const char* caption;
-  double credit;          // Office 97 to 2003, and no Office known
-  double newStyleCredit;  // Office 2007 and 2010
 };
 
 const OfficeRow kOfficeRows[] = {
-    {"word", "Microsoft Word", 15, 10},
-    {"excel", "Microsoft Excel", 15, 10},
-    {"powerpoint", "Microsoft Powerpoint", 25, 10},
-    {"frontpage", "Microsoft FrontPage", 21, 21},
-    {"access", "Microsoft Access", 10, 10},
-    {"Publisher", "Microsoft Publisher", 15, 15},
-    {"InfoPath", "Microsoft InfoPath", 20, 20},
-    {"Project", "Microsoft Project", 25, 25},
-    {"Visio", "Microsoft Visio", 15, 15},
-    {"Organizer", "Clip Organizer", 11, 11},
-    {"Settings", "Microsoft Office Settings", 15, 15},
-    {"Picture", "Microsoft Office Picture Manager", 7, 7},
-    {"Viewer", "Microsoft Snapshot Viewer", 15, 15},
+    {"word", "Microsoft Word"},
+    {"excel", "Microsoft Excel"},
+    {"powerpoint", "Microsoft Powerpoint"},
+    {"frontpage", "Microsoft FrontPage"},
+    {"access", "Microsoft Access"},
+    {"Publisher", "Microsoft Publisher"},
+    {"InfoPath", "Microsoft InfoPath"},
+    {"Project", "Microsoft Project"},
+    {"Visio", "Microsoft Visio"},
+    {"Organizer", "Clip Organizer"},
+    {"Settings", "Microsoft Office Settings"},
+    {"Picture", "Microsoft Office Picture Manager"},
+    {"Viewer", "Microsoft Snapshot Viewer"},
 };
 
 class OfficeTracksTest : public ::testing::Test {
@@ -65,8 +59,8 @@ class OfficeTracksTest : public ::testing::Test {
 };
 
 // Each track alone, for each kind of Office, on a registry without any of
-// its keys: its row, "Done" and its full credit.
-TEST_F(OfficeTracksTest, EachTrackAloneAddsItsFixedCreditForEveryOffice) {
+// its keys: its row, "Done" and nothing counted.
+TEST_F(OfficeTracksTest, EachTrackAloneOnAnEmptyRegistryCountsNothingForEveryOffice) {
   for (const char* product : {"NoOffice", "Office2003", "Office2007", "Office2010"}) {
     for (const OfficeRow& row : kOfficeRows) {
       SCOPED_TRACE(std::string(product) + " " + row.key);
@@ -74,8 +68,7 @@ TEST_F(OfficeTracksTest, EachTrackAloneAddsItsFixedCreditForEveryOffice) {
       alone.product = product;
       alone.Select(kSection, row.key);
       const engine::PassOutcome outcome = alone.Run();
-      EXPECT_EQ(outcome.totals.registry,
-                IsNewStyleProduct(product) ? row.newStyleCredit : row.credit);
+      EXPECT_EQ(outcome.totals.registry, 0);
       EXPECT_EQ(outcome.totals.bytes, 0);
       const auto rows = alone.TrackRows();
       ASSERT_EQ(rows.size(), 1u);
@@ -123,7 +116,9 @@ TEST_F(OfficeTracksTest, WordAndAccessEraseTheListsOfTheDetectedVersionOnly) {
 
     const std::string detected = c.version;
     const bool newStyle = detected == "12.0" || detected == "14.0";
-    EXPECT_EQ(outcome.totals.registry, (newStyle ? 10 : 15) + 10);
+    // Each list erased is a key with one value: Word's three older lists or
+    // two newer ones, and Access's two of that version.
+    EXPECT_EQ(outcome.totals.registry, detected.empty() ? 0 : 2 * ((newStyle ? 2 : 3) + 2));
     for (const std::string& version : versions) {
       auto expectErased = [&](const std::vector<std::string>& list, bool erased) {
         for (const std::string& tail : list) {
@@ -157,7 +152,8 @@ TEST_F(OfficeTracksTest, FrontPageAndSnapshotViewerDoNotDependOnTheVersion) {
       keys.Value(kCU, viewer + list, "Item 1");
     }
     pass.product = product;
-    EXPECT_EQ(pass.Run().totals.registry, 21 + 15);
+    // FrontPage's four lists and one value, the viewer's three lists.
+    EXPECT_EQ(pass.Run().totals.registry, 4 * 2 + 1 + 3 * 2);
     for (const char* list : {"\\Recent File List", "\\Recent Page List", "\\Recent Web List",
                              "\\Recently Created Servers"}) {
       EXPECT_FALSE(FixedKeys::HasKey(kCU, frontPage + list)) << list;
@@ -171,8 +167,7 @@ TEST_F(OfficeTracksTest, FrontPageAndSnapshotViewerDoNotDependOnTheVersion) {
 }
 
 // With no Office known the version component is empty: the keys are named
-// with two backslashes in a row and passed on as they stand, and every track
-// still adds its full credit. (Wine's registry reads the empty component as
+// with two backslashes in a row and passed on as they stand. (Wine's registry reads the empty component as
 // nothing, so such a name reaches the version-less key.)
 TEST_F(OfficeTracksTest, WithoutOfficeTheKeysHaveAnEmptyVersionComponent) {
   keys.Value(kCU, "Software\\Microsoft\\Office\\Word\\Data", "Item 1");
@@ -182,7 +177,7 @@ TEST_F(OfficeTracksTest, WithoutOfficeTheKeysHaveAnEmptyVersionComponent) {
   pass.Select(kSection, "Settings");
 
   track_tests::PreviewRecorder recorder;
-  EXPECT_EQ(pass.Preview(recorder).totals.registry, 15 + 15);
+  EXPECT_EQ(pass.Preview(recorder).totals.registry, 2 + 2);
   std::vector<std::wstring> named;
   for (const allerase::ErasedItem& item : recorder.items) named.push_back(item.path);
   EXPECT_EQ(named,
@@ -200,7 +195,7 @@ TEST_F(OfficeTracksTest, EveryTrackSelectedOnAFullProfile) {
     const char* version;
     double total;
   };
-  for (const Case& c : {Case{"Office2003", "11.0", 209}, Case{"Office2007", "12.0", 184}}) {
+  for (const Case& c : {Case{"Office2003", "11.0", 71}, Case{"Office2007", "12.0", 61}}) {
     SCOPED_TRACE(c.product);
     TrackPass profile;
     profile.product = c.product;
@@ -492,7 +487,7 @@ TEST_F(OfficeVersionTest, APassAsksWordForTheVersion) {
   TrackPass pass;
   pass.environment.officeProduct = nullptr;
   pass.Select(kSection, "word");
-  EXPECT_EQ(pass.Run().totals.registry, 15);
+  EXPECT_EQ(pass.Run().totals.registry, 2);
   EXPECT_FALSE(FixedKeys::HasKey(kCU, OfficeKey("11.0") + "\\Word\\Data"));
   EXPECT_TRUE(FixedKeys::HasKey(kCU, OfficeKey("12.0") + "\\Word\\Data"));
   EXPECT_EQ(fake.word.quits, 1);

@@ -245,7 +245,8 @@ TEST_F(PluginsPassTest, EverySectionKindDoesWhatItsFieldsSay) {
   EXPECT_FALSE(Exists(profile / "Local\\Vendor\\Cache\\x"));
   EXPECT_TRUE(Exists(profile / "Local\\Vendor\\Parent\\New"));
 
-  EXPECT_EQ(totals.registry, 5 + 5 + 1);
+  // Two trees of two keys each, and one value.
+  EXPECT_EQ(totals.registry, 2 + 2 + 1);
   EXPECT_EQ(totals.bytes, 100 + 20 + 30 + 40 + 70);
 }
 
@@ -404,7 +405,7 @@ TEST_F(PluginsPassTest, FoldersTheErasurePrimitivesProtectAreSkipped) {
   EXPECT_GE(checked, 10);
 }
 
-TEST_F(PluginsPassTest, EachMarkedPluginHasItsRowAndItsFixedCredits) {
+TEST_F(PluginsPassTest, EachMarkedPluginHasItsRowAndCountsOnlyWhatItErased) {
   MakeKey(HKEY_CURRENT_USER, Key("Foo"));
   Plugin("Foo.ppe", "[regtree]\r\n1=-2147483647," + Key("Foo") + "\r\n");
   environment.markedPlugins = [] { return std::vector<std::string>{"Foo", "Missing"}; };
@@ -416,9 +417,9 @@ TEST_F(PluginsPassTest, EachMarkedPluginHasItsRowAndItsFixedCredits) {
   EXPECT_EQ(view.rows[0].status, "Done");
   EXPECT_EQ(view.rows[1].status, "Done");
   EXPECT_FALSE(HasKey(HKEY_CURRENT_USER, Key("Foo")));
-  // 5 for the key; 1 and 50000 for each plug-in, whatever its file holds.
-  EXPECT_EQ(outcome.totals.registry, 5 + 2 * 1);
-  EXPECT_EQ(outcome.totals.bytes, 2 * 50000);
+  // The one key Foo erased; a plug-in adds nothing of its own.
+  EXPECT_EQ(outcome.totals.registry, 1);
+  EXPECT_EQ(outcome.totals.bytes, 0);
   // The plug-ins run after the progress value 80 and before 97.
   const auto at = [&](int value) {
     return std::find(view.progress.begin(), view.progress.end(), value) - view.progress.begin();

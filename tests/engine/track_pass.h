@@ -164,7 +164,8 @@ class TrackPass {
   // The rows of the tracks, without the closing "Task complete" row.
   std::vector<testing_support::RecordingView::Row> TrackRows() const {
     std::vector<testing_support::RecordingView::Row> rows = view.rows;
-    if (!rows.empty() && rows.back().caption == engine::kTaskComplete) rows.pop_back();
+    // The closing row (a pass's report line, an analysis's totals) has no status.
+    if (!rows.empty() && rows.back().status.empty()) rows.pop_back();
     return rows;
   }
 

@@ -44,39 +44,37 @@ const std::string kRecentDocs = kExplorer + "\\RecentDocs";
 struct WindowsRow {
   const char* key;
   const char* caption;
-  double credit;
 };
 
-// Every WINDOWS track in pass order, with its status caption and the registry
-// count it adds whatever it finds.
+// Every WINDOWS track in pass order, with its status caption.
 const WindowsRow kWindowsRows[] = {
-    {"recent", "Recent Documents History", 1},
-    {"run", "Start Menu Run History", 3},
-    {"search", "Start Menu Search History", 30},
-    {"temp", "Windows Temp", 0},
-    {"recycle", "Recycle Bin", 1},
-    {"open", "Open/Save Dialog Box History", 5},
-    {"scandisk", "Scandisk Temp Files", 0},
-    {"passwords", "Windows Passwords(Only 9X/Me)", 0},
-    {"clip", "Windows Clipboard", 0},
-    {"wordpad", "Wordpad Recent Files", 3},
-    {"paint", "Windows Paint Recent Files", 3},
-    {"picturelocation", "The custom locations from the picture location drop-down box", 3},
-    {"DirectX", "DirectX most recent applications", 6},
-    {"findcomputer", "Find computer dialog box", 9},
-    {"findfiles", "Find files dialog box", 15},
-    {"mapnetwork", "Map network drive MRU", 3},
-    {"management", "Microsoft management console recent file list", 3},
-    {"notification", "Past items from the notification area", 4},
-    {"registryeditor", "Registry editor last opened key", 5},
-    {"searchfolders", "Saved search folders from windows vista", 0},
-    {"menuorder", "Start menu programs and favorites menu order", 5},
-    {"recentlyused", "The list of most recently used files and folders", 25},
-    {"thumbs", "Thumbs.db", 0},
-    {"streams", "Windows explorer streams MRUs", 10},
-    {"swap", "windows swap/paging file", 0},
-    {"userassist", "Windows userassist MRUs", 10},
-    {"unread", "Windows XP unread mail count", 5},
+    {"recent", "Recent Documents History"},
+    {"run", "Start Menu Run History"},
+    {"search", "Start Menu Search History"},
+    {"temp", "Windows Temp"},
+    {"recycle", "Recycle Bin"},
+    {"open", "Open/Save Dialog Box History"},
+    {"scandisk", "Scandisk Temp Files"},
+    {"passwords", "Windows Passwords(Only 9X/Me)"},
+    {"clip", "Windows Clipboard"},
+    {"wordpad", "Wordpad Recent Files"},
+    {"paint", "Windows Paint Recent Files"},
+    {"picturelocation", "The custom locations from the picture location drop-down box"},
+    {"DirectX", "DirectX most recent applications"},
+    {"findcomputer", "Find computer dialog box"},
+    {"findfiles", "Find files dialog box"},
+    {"mapnetwork", "Map network drive MRU"},
+    {"management", "Microsoft management console recent file list"},
+    {"notification", "Past items from the notification area"},
+    {"registryeditor", "Registry editor last opened key"},
+    {"searchfolders", "Saved search folders from windows vista"},
+    {"menuorder", "Start menu programs and favorites menu order"},
+    {"recentlyused", "The list of most recently used files and folders"},
+    {"thumbs", "Thumbs.db"},
+    {"streams", "Windows explorer streams MRUs"},
+    {"swap", "windows swap/paging file"},
+    {"userassist", "Windows userassist MRUs"},
+    {"unread", "Windows XP unread mail count"},
 };
 
 void EmptyTheBin() {
@@ -120,15 +118,15 @@ class WindowsTracksTest : public ::testing::Test {
 };
 
 // Each track alone on a profile where none of its keys, files or programs
-// exists: the row, "Done", and the fixed credit, no bytes.
-TEST_F(WindowsTracksTest, EachTrackAloneAddsItsFixedCreditAndEndsDone) {
+// exists: the row, "Done", and nothing counted.
+TEST_F(WindowsTracksTest, EachTrackAloneOnAnEmptyProfileCountsNothingAndEndsDone) {
   for (const WindowsRow& row : kWindowsRows) {
     SCOPED_TRACE(row.key);
     TrackPass alone;
     alone.Select(kSection, row.key);
     const engine::PassOutcome outcome = alone.Run();
     ASSERT_TRUE(outcome.ran);
-    EXPECT_EQ(outcome.totals.registry, row.credit);
+    EXPECT_EQ(outcome.totals.registry, 0);
     EXPECT_EQ(outcome.totals.bytes, 0);
     const auto rows = alone.TrackRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -181,8 +179,8 @@ TEST_F(WindowsTracksTest, RegistryTracksEraseTheirKeysAndSpareTheirSiblings) {
     pass.Select(kSection, key);
   }
   const engine::PassOutcome outcome = pass.Run();
-  EXPECT_EQ(outcome.totals.registry,
-            3 + 5 + 25 + 10 + 10 + 3 + 3 + 3 + 6 + 3 + 3 + 4 + 5 + 5 + 5 + 15);
+  // Every key and value that went, each list's key with its values.
+  EXPECT_EQ(outcome.totals.registry, 50);
   EXPECT_EQ(outcome.totals.bytes, 0);
 
   for (const std::string& gone :
@@ -237,7 +235,7 @@ TEST_F(WindowsTracksTest, KeyDeletionFollowsTheOrderOfThePass) {
   makeSearchLists();
   pass.Select(kSection, "findcomputer");
   engine::PassOutcome outcome = pass.Run();
-  EXPECT_EQ(outcome.totals.registry, 9);
+  EXPECT_EQ(outcome.totals.registry, 2 + 2);  // two lists, each a key with a value
   EXPECT_TRUE(FixedKeys::HasKey(kCU, kACMru));
   EXPECT_TRUE(FixedKeys::HasValue(kCU, kACMru + "\\5603", "000"));
   EXPECT_FALSE(FixedKeys::HasKey(kCU, kSearchBar + "\\ComputerNameMRU"));
@@ -249,7 +247,9 @@ TEST_F(WindowsTracksTest, KeyDeletionFollowsTheOrderOfThePass) {
   makeSearchLists();
   pass.Select(kSection, "search");
   outcome = pass.Run();
-  EXPECT_EQ(outcome.totals.registry, 30 + 9);
+  // Five ACMru lists and three search-bar and Explorer lists of "search",
+  // then ACMru itself and two lists of "findcomputer".
+  EXPECT_EQ(outcome.totals.registry, 5 * 2 + 3 * 2 + 1 + 2 * 2);
   EXPECT_FALSE(FixedKeys::HasKey(kCU, kACMru));
   for (const std::string& gone :
        {kSearchBar + "\\ComputerNameMRU", kSearchBar + "\\FilesNamedMRU",
@@ -263,9 +263,9 @@ TEST_F(WindowsTracksTest, KeyDeletionFollowsTheOrderOfThePass) {
 
 // Three temporary folders: the one beside an older profile's local
 // application data, the Windows folder's and TEMP's. Each is emptied file by
-// file and then replaced by an empty folder, so a file that cannot be deleted
-// is counted twice.
-TEST_F(WindowsTracksTest, TempEmptiesTheThreeFoldersAndCountsLockedFilesTwice) {
+// file and then replaced by an empty folder; a file that cannot be deleted
+// counts nothing.
+TEST_F(WindowsTracksTest, TempEmptiesTheThreeFoldersAndLeavesLockedFilesUncounted) {
   const std::string localTemp = pass.root / "Local Settings\\temp";
   WriteFile(localTemp + "\\a.tmp", std::string(100, 'a'));
   WriteFile(localTemp + "\\sub\\b.tmp", std::string(200, 'b'));
@@ -285,7 +285,7 @@ TEST_F(WindowsTracksTest, TempEmptiesTheThreeFoldersAndCountsLockedFilesTwice) {
   const engine::PassOutcome outcome = pass.Run();
   CloseHandle(locked);
 
-  EXPECT_EQ(outcome.totals.bytes, 100 + 200 + 300 + 50 + 50 + 400 + 500);
+  EXPECT_EQ(outcome.totals.bytes, 100 + 200 + 300 + 400 + 500);
   EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_TRUE(IsEmptyFolder(localTemp));
   EXPECT_TRUE(IsEmptyFolder(pass.temp));
@@ -350,13 +350,14 @@ TEST_F(WindowsTracksTest, ScandiskDeletesOnlyFilesDirectlyInsideTheFoundFolders)
 
 // The shell counts what the bin holds; the old bin folder of Windows 9x is
 // counted instead where it exists (the shell would count its files too).
-TEST_F(WindowsTracksTest, RecycleBinIsCountedEmptiedAndCreditedOne) {
+// Only what the emptying took out counts.
+TEST_F(WindowsTracksTest, RecycleBinIsEmptiedAndCountsWhatLeftIt) {
   PutInRecycleBin(pass.root / "binned.txt", 4321);
   ASSERT_EQ(platform::QueryRecycleBin().items, 1);
   pass.Select(kSection, "recycle");
   engine::PassOutcome outcome = pass.Run();
   EXPECT_EQ(outcome.totals.bytes, 4321);
-  EXPECT_EQ(outcome.totals.registry, 1);
+  EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_EQ(platform::QueryRecycleBin().items, 0);
 
   struct CleanUp {
@@ -366,7 +367,9 @@ TEST_F(WindowsTracksTest, RecycleBinIsCountedEmptiedAndCreditedOne) {
   WriteFile("C:\\RECYCLED\\sub\\DC2.TXT", std::string(30, 'o'));
   PutInRecycleBin(pass.root / "binned2.txt", 5000);
   outcome = pass.Run();
-  EXPECT_EQ(outcome.totals.bytes, 730);
+  // This shell does not empty the old folder: what stays there counts nothing.
+  EXPECT_EQ(outcome.totals.bytes, 0);
+  EXPECT_TRUE(Exists("C:\\RECYCLED\\DC1.TXT"));
   EXPECT_EQ(platform::QueryRecycleBin().items, 0);
 }
 
@@ -378,7 +381,8 @@ TEST_F(WindowsTracksTest, ClipboardAndRecentDocumentsAreEmptied) {
   const engine::PassOutcome outcome = pass.Run();
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_FALSE(FixedKeys::HasKey(kCU, kRecentDocs));
-  EXPECT_EQ(outcome.totals.registry, 1);
+  // The shell clears the recent documents; the pass sees nothing to count.
+  EXPECT_EQ(outcome.totals.registry, 0);
   EXPECT_EQ(outcome.totals.bytes, 0);
 }
 
@@ -434,7 +438,7 @@ TEST_F(WindowsTracksTest, ThumbsDeletesTheThumbnailCachesBelowTheProfile) {
   EXPECT_TRUE(Exists(pass.root / "elsewhere\\Thumbs.db"));
   EXPECT_FALSE(Exists(marker));
   EXPECT_EQ(outcome.totals.registry, 0);
-  EXPECT_EQ(outcome.totals.bytes, 0);
+  EXPECT_EQ(outcome.totals.bytes, 1);  // the one cache that went
   ASSERT_EQ(pass.TrackRows().size(), 1u);
   EXPECT_EQ(pass.TrackRows()[0].caption, "Thumbs.db");
   EXPECT_EQ(pass.TrackRows()[0].status, engine::kDone);
@@ -536,12 +540,10 @@ TEST_F(WindowsTracksTest, EveryTrackSelectedOnAFullProfile) {
   SelectAllWindowsTracks();
   const engine::PassOutcome outcome = pass.Run();
 
-  const double credits =
-      std::accumulate(std::begin(kWindowsRows), std::end(kWindowsRows), 0.0,
-                      [](double sum, const WindowsRow& row) { return sum + row.credit; });
-  EXPECT_EQ(credits, 149);
-  EXPECT_EQ(outcome.totals.registry, credits);
-  EXPECT_EQ(outcome.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000);
+  // RunMRU, OpenSaveMRU with its list, TypedPaths and Direct3D's key, each
+  // with its value; the shell clears RecentDocs.
+  EXPECT_EQ(outcome.totals.registry, 2 + 3 + 2 + 2);
+  EXPECT_EQ(outcome.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000 + 700);
   const auto rows = pass.TrackRows();
   ASSERT_EQ(rows.size(), std::size(kWindowsRows));
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -612,7 +614,7 @@ TEST_F(WindowsTracksTest, PreviewChangesNothingAndCountsWhatErasingCounts) {
   const engine::PassOutcome erased = pass.Run();
   EXPECT_EQ(preview.totals.registry, erased.totals.registry);
   EXPECT_EQ(preview.totals.bytes, erased.totals.bytes);
-  EXPECT_EQ(erased.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000);
+  EXPECT_EQ(erased.totals.bytes, 100 + 300 + 400 + 1000 + 120 + 2000 + 700);
   EXPECT_FALSE(Exists(profile + "\\Pictures\\Thumbs.db"));
   EXPECT_FALSE(FixedKeys::HasKey(kCU, kExplorer + "\\RunMRU"));
 }

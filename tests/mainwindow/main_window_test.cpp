@@ -324,6 +324,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   };
   const Item items[] = {
       {Cmd::CleanNow1, "Clean Now\tCtrl+N", FVIRTKEY | FCONTROL, 'N'},
+      {Cmd::Analyze1, "Analyze", 0, 0},
       {Cmd::CleanSettings, "Clean Settings\tCtrl+S", FVIRTKEY | FCONTROL, 'S'},
       {Cmd::CleanOptions, "Clean Options\tCtrl+O", FVIRTKEY | FCONTROL, 'O'},
       {Cmd::exit, "Exit\tCtrl+X", FVIRTKEY | FCONTROL, 'X'},
@@ -346,7 +347,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   // The tray menu, top to bottom; "" is a separator.
   const std::vector<std::string> tray = {
       "Murvane On the Web", "Help", "",    "Options", "", "Settings", "", "Restore", "",
-      "Clean Now",          "",     "Exit"};
+      "Clean Now",          "Analyze", "",  "Exit"};
   const HMENU popup = window.trayMenu();
   ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(tray.size()));
   for (size_t i = 0; i < tray.size(); ++i) {
@@ -358,8 +359,9 @@ TEST_F(MainWindowTest, StatusPanelHasItsColumnsButtonsAndToolTip) {
   Load();
   const HWND header =
       reinterpret_cast<HWND>(SendMessageA(Control(Ctl::ListView1), LVM_GETHEADER, 0, 0));
-  ASSERT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 2);
-  for (int column = 0; column < 2; ++column) {
+  const char* const columns[] = {"Item", "Status", "Files", "Size"};
+  ASSERT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 4);
+  for (int column = 0; column < 4; ++column) {
     char text[32] = {};
     LVCOLUMNA info{};
     info.mask = LVCF_TEXT;
@@ -367,10 +369,11 @@ TEST_F(MainWindowTest, StatusPanelHasItsColumnsButtonsAndToolTip) {
     info.cchTextMax = sizeof(text);
     SendMessageA(Control(Ctl::ListView1), LVM_GETCOLUMNA, static_cast<WPARAM>(column),
                  reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(std::string(text), column == 0 ? "Item" : "Status");
+    EXPECT_EQ(std::string(text), columns[column]);
   }
   EXPECT_EQ(Text(Ctl::Command1), "Start Cleaning >>");
   EXPECT_EQ(Text(Ctl::Command2), "Cancel");
+  EXPECT_EQ(Text(Ctl::Command3), "Analyze");
   EXPECT_EQ(SendMessageA(Control(Ctl::coolprogressbar1), PBM_GETRANGE, FALSE, 0), 100);
 
   // The start button's tool tip.

@@ -404,14 +404,14 @@ TEST(AlleraseAttributes, ReadOnlyFilesResistEverythingButEmptyFolder) {
   ScratchFolder folder;
   Build(folder.path(), {{"ro.txt", 10}, {"plain.txt", 20}});
   AddAttributes(folder / "ro.txt", FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(DeleteFilesInFolder(folder.path()), 30) << "counted although it stays";
+  EXPECT_EQ(DeleteFilesInFolder(folder.path()), 20) << "a file that stays counts nothing";
   EXPECT_TRUE(Exists(folder / "ro.txt"));
   EXPECT_FALSE(Exists(folder / "plain.txt"));
 
   // Folders are deleted without force: the read-only file keeps its folder.
   Build(folder.path(), {{"x\\cache\\ro.bin", 4}, {"x\\cache\\a.bin", 5}});
   AddAttributes(folder / "x\\cache\\ro.bin", FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(DeleteNamedFoldersInTree(folder.path(), "cache"), 9);
+  EXPECT_EQ(DeleteNamedFoldersInTree(folder.path(), "cache"), 5);
   EXPECT_TRUE(Exists(folder / "x\\cache\\ro.bin"));
   EXPECT_FALSE(Exists(folder / "x\\cache\\a.bin"));
 
@@ -429,7 +429,7 @@ TEST(AlleraseAttributes, ReadOnlyFilesResistEverythingButEmptyFolder) {
   EXPECT_EQ(AttributesOf(folder / "box"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
-TEST(AlleraseAttributes, FileHeldOpenWithoutSharingIsSkippedButCounted) {
+TEST(AlleraseAttributes, FileHeldOpenWithoutSharingIsSkippedAndNotCounted) {
   using namespace allerase;
   struct Case {
     const char* name;
@@ -450,7 +450,7 @@ TEST(AlleraseAttributes, FileHeldOpenWithoutSharingIsSkippedButCounted) {
       platform::FileHandle hold(CreateFileA((folder / "d\\locked.log").c_str(), GENERIC_READ, 0,
                                             nullptr, OPEN_EXISTING, 0, nullptr));
       ASSERT_TRUE(hold.Valid());
-      EXPECT_EQ(c.op(folder), 75);
+      EXPECT_EQ(c.op(folder), 25);
     }
     EXPECT_FALSE(Exists(folder / "d\\free.log"));
     EXPECT_EQ(ReadFile(folder / "d\\locked.log"), std::string(50, 'x'));
@@ -925,49 +925,41 @@ void SetValue(const std::string& subkey, const char* name, const std::string& te
                  static_cast<DWORD>(text.size() + 1));
 }
 
-TEST(AlleraseRegistry, CreditsWhateverHappensAndPreviewForeseesTheChange) {
+TEST(AlleraseRegistry, CountsWhatGoesAndPreviewForeseesTheChange) {
   using namespace allerase;
   struct Case {
     const char* name;
     std::function<int(const std::string&)> op;  // given the scratch subkey
-    int credit;
     std::vector<std::string> gone;  // snapshot entries erased
     std::string reported;           // what preview names, below the scratch key ("" for nothing)
   };
   const std::vector<Case> cases = {
       {"key without subkeys goes with its values",
        [](auto& k) { return DeleteRegKey(HKEY_CURRENT_USER, k + "\\Leaf"); },
-       3,
        {"Leaf\\", "Leaf\\:v"},
        "Leaf"},
       {"key with a subkey stays",
        [](auto& k) { return DeleteRegKey(HKEY_CURRENT_USER, k + "\\Tree"); },
-       3,
        {},
        ""},
       {"missing key",
        [](auto& k) { return DeleteRegKey(HKEY_CURRENT_USER, k + "\\No\\Such"); },
-       3,
        {},
        ""},
       {"tree goes whole",
        [](auto& k) { return DeleteRegTree(HKEY_CURRENT_USER, k + "\\Tree"); },
-       5,
        {"Tree\\", "Tree\\:t", "Tree\\Child\\", "Tree\\Child\\:c"},
        "Tree"},
       {"missing tree",
        [](auto& k) { return DeleteRegTree(HKEY_CURRENT_USER, k + "\\Absent"); },
-       5,
        {},
        ""},
       {"value goes, its neighbour stays",
        [](auto& k) { return DeleteRegValue(HKEY_CURRENT_USER, k + "\\Leaf", "v"); },
-       1,
        {"Leaf\\:v"},
        "Leaf\\v"},
       {"missing value",
        [](auto& k) { return DeleteRegValue(HKEY_CURRENT_USER, k + "\\Leaf", "nope"); },
-       1,
        {},
        ""},
   };
@@ -983,7 +975,7 @@ TEST(AlleraseRegistry, CreditsWhateverHappensAndPreviewForeseesTheChange) {
     Recorder preview;
     {
       PreviewScope scope(preview);
-      EXPECT_EQ(c.op(scratch.subkey()), c.credit);
+      EXPECT_EQ(c.op(scratch.subkey()), static_cast<int>(c.gone.size()));
     }
     EXPECT_EQ(SnapshotKey(scratch), before) << "preview changed the registry";
     std::vector<std::string> expectedReport;
@@ -992,7 +984,7 @@ TEST(AlleraseRegistry, CreditsWhateverHappensAndPreviewForeseesTheChange) {
     }
     EXPECT_EQ(preview.Paths(), expectedReport);
 
-    EXPECT_EQ(c.op(scratch.subkey()), c.credit);
+    EXPECT_EQ(c.op(scratch.subkey()), static_cast<int>(c.gone.size()));
     auto expected = before;
     for (const std::string& entry : c.gone) expected.erase(entry);
     EXPECT_EQ(SnapshotKey(scratch), expected);
@@ -1016,11 +1008,11 @@ TEST(AlleraseRegistry, EmptySubkeyNeverErasesTheWholeRoot) {
       ERROR_SUCCESS);
   for (const char* subkey : {"", "\\", "\\\\"}) {
     SCOPED_TRACE(std::string("subkey \"") + subkey + "\"");
-    EXPECT_EQ(DeleteRegTree(root.Get(), subkey), 5);
-    EXPECT_EQ(DeleteRegKey(root.Get(), subkey), 3);
+    EXPECT_EQ(DeleteRegTree(root.Get(), subkey), 0);
+    EXPECT_EQ(DeleteRegKey(root.Get(), subkey), 0);
     Recorder preview;
     PreviewScope scope(preview);
-    EXPECT_EQ(DeleteRegTree(root.Get(), subkey), 5);
+    EXPECT_EQ(DeleteRegTree(root.Get(), subkey), 0);
     EXPECT_TRUE(preview.items.empty());
   }
   EXPECT_EQ(SnapshotKey(scratch), before);
@@ -1092,12 +1084,11 @@ bool ListedItemExists(const allerase::ErasedItem& item) {
              ERROR_SUCCESS;
 }
 
-TEST(AlleraseRegistryViews, MachineSoftwareDeletionsActOnBothViewsForTheSameCredit) {
+TEST(AlleraseRegistryViews, MachineSoftwareDeletionsActOnBothViewsAndCountEach) {
   using namespace allerase;
   struct Case {
     const char* name;
     std::function<int(const std::string&)> op;  // given the scratch subkey
-    int credit;
     std::vector<std::string> gone;      // snapshot entries erased
     std::vector<std::string> reported;  // what preview lists, "64:" or "32:" and the key
   };
@@ -1105,49 +1096,40 @@ TEST(AlleraseRegistryViews, MachineSoftwareDeletionsActOnBothViewsForTheSameCred
   const std::vector<Case> cases = {
       {"a key without subkeys goes from both views",
        [m](auto& k) { return DeleteRegKey(m, k + "\\Leaf"); },
-       3,
        {"64:Leaf\\", "64:Leaf\\:v", "32:Leaf\\", "32:Leaf\\:v"},
        {"64:Leaf", "32:Leaf"}},
       {"a key with a subkey in one view goes from the other",
        [m](auto& k) { return DeleteRegKey(m, k + "\\Mixed"); },
-       3,
        {"32:Mixed\\", "32:Mixed\\:m"},
        {"32:Mixed"}},
       {"a key with subkeys in both views stays",
        [m](auto& k) { return DeleteRegKey(m, k + "\\Tree"); },
-       3,
        {},
        {}},
       {"a tree goes from both views",
        [m](auto& k) { return DeleteRegTree(m, k + "\\Tree"); },
-       5,
        {"64:Tree\\", "64:Tree\\:t", "64:Tree\\Child\\", "64:Tree\\Child\\:c", "32:Tree\\",
         "32:Tree\\:t", "32:Tree\\Child\\", "32:Tree\\Child\\:c"},
        {"64:Tree", "32:Tree"}},
       {"a tree in the 32-bit view only",
        [m](auto& k) { return DeleteRegTree(m, k + "\\Only32"); },
-       5,
        {"32:Only32\\", "32:Only32\\:o"},
        {"32:Only32"}},
       {"a tree in the 64-bit view only",
        [m](auto& k) { return DeleteRegTree(m, k + "\\Only64"); },
-       5,
        {"64:Only64\\", "64:Only64\\:o"},
        {"64:Only64"}},
-      {"a missing tree", [m](auto& k) { return DeleteRegTree(m, k + "\\Absent"); }, 5, {}, {}},
+      {"a missing tree", [m](auto& k) { return DeleteRegTree(m, k + "\\Absent"); }, {}, {}},
       {"a value goes from both views",
        [m](auto& k) { return DeleteRegValue(m, k + "\\Leaf", "v"); },
-       1,
        {"64:Leaf\\:v", "32:Leaf\\:v"},
        {"64:Leaf\\v", "32:Leaf\\v"}},
       {"a value in the 32-bit view only",
        [m](auto& k) { return DeleteRegValue(m, k + "\\Only32", "o"); },
-       1,
        {"32:Only32\\:o"},
        {"32:Only32\\o"}},
       {"a missing value",
        [m](auto& k) { return DeleteRegValue(m, k + "\\Leaf", "nope"); },
-       1,
        {},
        {}},
   };
@@ -1160,7 +1142,7 @@ TEST(AlleraseRegistryViews, MachineSoftwareDeletionsActOnBothViewsForTheSameCred
     Recorder preview;
     {
       PreviewScope scope(preview);
-      EXPECT_EQ(c.op(scratch.subkey()), c.credit);
+      EXPECT_EQ(c.op(scratch.subkey()), static_cast<int>(c.gone.size()));
     }
     EXPECT_EQ(SnapshotViews(scratch), before) << "preview changed the registry";
     std::vector<std::string> expectedReport;
@@ -1169,7 +1151,7 @@ TEST(AlleraseRegistryViews, MachineSoftwareDeletionsActOnBothViewsForTheSameCred
     EXPECT_EQ(preview.Paths(), expectedReport);
     for (const ErasedItem& item : preview.items) EXPECT_TRUE(ListedItemExists(item));
 
-    EXPECT_EQ(c.op(scratch.subkey()), c.credit);
+    EXPECT_EQ(c.op(scratch.subkey()), static_cast<int>(c.gone.size()));
     auto expected = before;
     for (const std::string& entry : c.gone) EXPECT_EQ(expected.erase(entry), 1u) << entry;
     EXPECT_EQ(SnapshotViews(scratch), expected);

@@ -118,6 +118,16 @@ void UserProfile::TrackFile(const std::string& name) {
   sizes_[name] = data.nFileSizeLow;
 }
 
+double UserProfile::RegistryCountOf(const std::vector<std::string>& items) const {
+  double count = 0;
+  for (const std::string& item : items) {
+    std::string subkey;
+    if (!SplitKey(item.substr(0, item.find('|')), subkey)) continue;
+    count += item.find('|') == std::string::npos ? 2 : 1;
+  }
+  return count;
+}
+
 void UserProfile::AddKey(const std::string& key) {
   SetRegString(key, "Data", "x");
   items_.push_back(key);
@@ -244,7 +254,7 @@ void ExpectTrackAlone(UserProfile& profile, const TrackCase& track, int standing
   const std::set<std::string> gone(track.gone.begin(), track.gone.end());
   EXPECT_EQ(profile.Unexpected(gone), std::vector<std::string>());
   EXPECT_EQ(result.outcome.totals.bytes, profile.SizeOf(track.gone));
-  EXPECT_EQ(result.outcome.totals.registry, track.registry);
+  EXPECT_EQ(result.outcome.totals.registry, profile.RegistryCountOf(track.gone));
 }
 
 int ProgressBefore(const char* section, const char* key) {

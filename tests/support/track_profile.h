@@ -102,6 +102,9 @@ class UserProfile {
   bool Present(const std::string& item) const;
   // The summed sizes of the named file items.
   double SizeOf(const std::vector<std::string>& files) const;
+  // The registry keys and values the named items are: a key item is a key
+  // with its one value, a value item a value; other items count nothing.
+  double RegistryCountOf(const std::vector<std::string>& items) const;
   // Items that are gone but should not be, and items that remain but should
   // be gone; empty when the profile holds exactly all items but `gone`.
   std::vector<std::string> Unexpected(const std::set<std::string>& gone) const;
@@ -119,14 +122,13 @@ class UserProfile {
   size_t nextSize_ = 100;
 };
 
-// One track run alone on a built profile: what it must erase and credit.
+// One track run alone on a built profile: what it must erase.
 struct TrackCase {
   const char* section;
   const char* key;
   const char* caption;  // of the status row
   int progress;         // the value the track sets, or engine::kNoProgress
   std::vector<std::string> gone;
-  double registry = 0;
 };
 
 // Everything the tracks of `cases` erase together.
@@ -137,7 +139,7 @@ double SizeOf(const UserProfile& profile, const std::set<std::string>& items);
 
 // Selects only `track` in `profile`, runs a pass, and checks the rows, the
 // progress standing at the row (`standing`), what is gone and what stayed,
-// and both totals.
+// and both totals (exactly what is gone).
 void ExpectTrackAlone(UserProfile& profile, const TrackCase& track, int standing);
 
 // The progress value a pass leaves standing just before the track of
