@@ -1,5 +1,6 @@
 #include "definitions/runner.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "platform/win.h"
 #include "primitives/allerase.h"
 #include "primitives/pattern_erase.h"
-#include "primitives/registry_refusal.h"
+#include "primitives/protected_folders.h"
 
 namespace definitions {
 namespace {
@@ -122,13 +123,12 @@ bool ValueExists(HKEY root, const std::string& key, const std::string& value) {
 }
 
 double RunRegKey(const Entry& entry, const RegKey& regKey, const RefusalReport& refused) {
-  const std::string reason = allerase::RegistryRefusal(regKey.root, regKey.key);
-  if (!reason.empty()) {
-    if (refused) refused(regKey.text, reason);
-    return 0;
-  }
   const HKEY root = RootHandle(regKey.root);
   if (!root) return 0;
+  if (const std::optional<std::string> reason = allerase::RegistryKeyRefusal(root, regKey.key)) {
+    if (refused) refused(regKey.text, *reason);
+    return 0;
+  }
   std::vector<RegExclusion> below;
   for (const ExcludeKey& exclude : entry.excludes) {
     if (exclude.kind != ExcludeKind::Reg || exclude.root != regKey.root) continue;
@@ -159,8 +159,10 @@ bool ClimbsOut(const std::string& path) {
   for (;;) {
     const size_t end = path.find_first_of("\\/", start);
     std::string segment = path.substr(start, end == std::string::npos ? end : end - start);
-    while (!segment.empty() && (segment.back() == ' ' || segment.back() == '\t')) segment.pop_back();
-    while (!segment.empty() && (segment.front() == ' ' || segment.front() == '\t')) segment.erase(0, 1);
+    while (!segment.empty() && (segment.back() == ' ' || segment.back() == '\t'))
+      segment.pop_back();
+    while (!segment.empty() && (segment.front() == ' ' || segment.front() == '\t'))
+      segment.erase(0, 1);
     if (segment == "." || segment == "..") return true;
     if (end == std::string::npos) return false;
     start = end + 1;
@@ -201,8 +203,11 @@ RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalRepo
         }
       }
     }
-    if (refused) {
-      for (const std::string& reason : reasons) refused(fileKey.text, reason);
+    // One line a key, however many folders its wildcards found refused.
+    if (refused && !reasons.empty()) {
+      std::string joined;
+      for (const std::string& reason : reasons) joined += (joined.empty() ? "" : ", ") + reason;
+      refused(fileKey.text, joined);
     }
   }
   for (const RegKey& regKey : entry.regKeys) totals.registry += RunRegKey(entry, regKey, refused);

@@ -8,7 +8,8 @@
 // registry rule refuses it or an exclusion covers it; an excluded key below
 // it survives while everything else of the key goes. A FileKey or RegKey
 // the rules refuse erases nothing and is reported to `refused` once, with
-// the key as written and the reason. An entry with an ExcludeKey that could
+// the key as written and the reason (the reasons, when its wildcards found
+// several folders refused for different ones). An entry with an ExcludeKey that could
 // not be read refuses every key: what it meant to spare is unknown.
 //
 // The counts are what was there: the bytes of every file deleted (counted

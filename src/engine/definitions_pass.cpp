@@ -18,9 +18,10 @@ void RunSelectedDefinitions(TrackRun& run) {
   if (!any) return;
   const definitions::DefinitionSet set = definitions::LoadDefinitionSet(programFolder);
   PassView& view = run.view();
-  const definitions::RefusalReport refused = [](const std::string& key,
-                                                const std::string& reason) {
-    allerase::ReportPreviewAction("refused: " + key + " (" + reason + ")");
+  // Named by the definition's line as written: that is what the user can
+  // find in the file and change.
+  const definitions::RefusalReport refused = [](const std::string& key, const std::string& reason) {
+    allerase::ReportPreviewRefusal(key, reason);
   };
   for (size_t i = 0; i < set.entries.size(); ++i) {
     const definitions::Entry& entry = set.entries[i];

@@ -11,6 +11,7 @@
 #include "primitives/final_path.h"
 #include "primitives/protected_folders.h"
 #include "primitives/secure_erase.h"
+#include "primitives/walk_listing.h"
 
 namespace allerase::walk {
 namespace {
@@ -40,40 +41,9 @@ PathForm FormOf(std::wstring_view path) {
   return PathForm::None;
 }
 
-bool IsFolder(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-bool IsLink(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
-bool IsDots(const wchar_t* name) {
-  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
-}
-
 double SizeOf(const WIN32_FIND_DATAW& data) {
   return static_cast<double>((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) |
                              data.nFileSizeLow);
-}
-
-// Calls visit(findData, fullPath) for each entry of one folder but "." and "..".
-// The attributes and size come with the listing, so a walk costs one listing
-// per folder and nothing more per file than what it does to the file.
-template <typename Visit>
-void ListFolder(const std::wstring& folder, Visit&& visit) {
-  std::wstring path = folder + L"\\*";
-  WIN32_FIND_DATAW data;
-  platform::FindHandle find(FindFirstFileExW(path.c_str(), FindExInfoBasic, &data,
-                                             FindExSearchNameMatch, nullptr,
-                                             FIND_FIRST_EX_LARGE_FETCH));
-  if (!find) return;
-  const size_t base = folder.size() + 1;
-  do {
-    if (IsDots(data.cFileName)) continue;
-    path.resize(base);
-    path += data.cFileName;
-    visit(static_cast<const WIN32_FIND_DATAW&>(data), static_cast<const std::wstring&>(path));
-  } while (!CancelRequested() && FindNextFileW(find.Get(), &data));
 }
 
 // Queues folders so the first one found is walked next: the walk stays

@@ -2,42 +2,23 @@
 
 #include <optional>
 
-#include "platform/handles.h"
 #include "platform/pump.h"
 #include "platform/text.h"
 #include "platform/win.h"
 #include "primitives/allerase.h"
 #include "primitives/erase_walk.h"
+#include "primitives/final_path.h"
 #include "primitives/protected_folders.h"
+#include "primitives/walk_listing.h"
 
 namespace allerase {
 namespace {
 
-bool IsFolder(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-bool IsLink(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-bool IsDots(const wchar_t* name) {
-  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
-}
-
-template <typename Visit>
-void ListFolder(const std::wstring& folder, Visit&& visit) {
-  WIN32_FIND_DATAW data;
-  platform::FindHandle find(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
-                                             FindExSearchNameMatch, nullptr,
-                                             FIND_FIRST_EX_LARGE_FETCH));
-  if (!find) return;
-  do {
-    if (!IsDots(data.cFileName)) visit(static_cast<const WIN32_FIND_DATAW&>(data));
-  } while (FindNextFileW(find.Get(), &data));
-}
-
-bool MatchesAll(const std::string& pattern) {
-  return pattern == "*" || pattern == "*.*";
-}
+using walk::FinalFolderPath;
+using walk::IsFolder;
+using walk::IsLink;
+using walk::ListFolder;
+using walk::SamePath;
 
 struct Exclusion {
   std::wstring folder;  // long form
@@ -48,11 +29,11 @@ struct Exclusion {
 bool IsExcluded(const std::vector<Exclusion>& exclusions, const std::wstring& folder,
                 const wchar_t* name) {
   for (const Exclusion& exclusion : exclusions) {
-    bool inside = walk::SamePath(folder, exclusion.folder);
+    bool inside = SamePath(folder, exclusion.folder);
     if (!inside && exclusion.below && folder.size() > exclusion.folder.size() &&
         folder[exclusion.folder.size()] == L'\\') {
-      inside = walk::SamePath(std::wstring_view(folder).substr(0, exclusion.folder.size()),
-                              exclusion.folder);
+      inside =
+          SamePath(std::wstring_view(folder).substr(0, exclusion.folder.size()), exclusion.folder);
     }
     if (!inside) continue;
     for (const std::wstring& pattern : exclusion.patterns) {
@@ -80,8 +61,8 @@ bool RemoveEmptiedFolder(const Frame& frame) {
   if (attributes == INVALID_FILE_ATTRIBUTES || !IsFolder(attributes) || IsLink(attributes)) {
     return false;
   }
-  const std::wstring real = walk::FinalFolderPath(frame.path);
-  if (real.empty() || (!frame.expectedReal.empty() && !walk::SamePath(real, frame.expectedReal))) {
+  const std::wstring real = FinalFolderPath(frame.path);
+  if (real.empty() || (!frame.expectedReal.empty() && !SamePath(real, frame.expectedReal))) {
     return false;
   }
   if (InPreview()) {
@@ -117,35 +98,28 @@ bool MatchesPattern(std::wstring_view name, std::wstring_view pattern) {
   return p == lowerPattern.size();
 }
 
-bool IsWholesale(const PatternRequest& request) {
-  if (!request.recurse && !request.removeSelf) return false;
+Erasure ErasureOf(const PatternRequest& request) {
+  if (request.removeSelf) return Erasure::Wholesale;
   for (const std::string& pattern : request.patterns) {
-    if (MatchesAll(pattern)) return true;
+    if (MatchesEveryName(pattern)) return Erasure::Wholesale;
   }
-  return false;
+  return request.recurse ? Erasure::NamedInTree : Erasure::NamedInFolder;
 }
 
 PatternResult ErasePatterns(const PatternRequest& request) {
   PatternResult result;
+  const Erasure erasure = ErasureOf(request);
   const std::optional<std::wstring> top = walk::ResolveFolder(request.folder);
   if (!top) {
     result.refused = true;
-    result.reason = "not a folder below a drive or share";
+    result.reason =
+        FolderRefusal(request.folder, erasure).value_or("not a folder below a drive or share");
     return result;
   }
-  // Today the rule refuses every erasure in a protected folder, so a
-  // wholesale request and a narrow one meet the same check.
-  switch (walk::ProtectionOf(*top)) {
-    case walk::Protection::None:
-      break;
-    case walk::Protection::UserFolder:
-      result.refused = true;
-      result.reason = "protected user folder";
-      return result;
-    case walk::Protection::System:
-      result.refused = true;
-      result.reason = "protected system folder";
-      return result;
+  if (std::optional<std::string> reason = walk::Refusal(*top, erasure)) {
+    result.refused = true;
+    result.reason = std::move(*reason);
+    return result;
   }
   const DWORD attributes = GetFileAttributesW(top->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !IsFolder(attributes)) return result;
@@ -177,17 +151,15 @@ PatternResult ErasePatterns(const PatternRequest& request) {
       continue;
     }
     current.listed = true;
-    const std::wstring real = walk::FinalFolderPath(current.path);
-    if (real.empty() ||
-        (!current.expectedReal.empty() && !walk::SamePath(real, current.expectedReal))) {
+    const std::wstring real = FinalFolderPath(current.path);
+    if (real.empty() || (!current.expectedReal.empty() && !SamePath(real, current.expectedReal))) {
       current.keeps = true;
       continue;
     }
     const std::wstring folder = current.path;
     const size_t self = pending.size() - 1;
     bool keeps = false;
-    ListFolder(folder, [&](const WIN32_FIND_DATAW& entry) {
-      const std::wstring path = folder + L"\\" + entry.cFileName;
+    ListFolder(folder, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
       if (IsFolder(entry.dwFileAttributes)) {
         if (recurse && !IsLink(entry.dwFileAttributes)) {
           found.push_back({path, real + L"\\" + entry.cFileName, false, false, self});
@@ -255,12 +227,12 @@ std::vector<std::string> ExpandFolderPattern(const std::string& path) {
     std::vector<std::wstring> next;
     const bool wild = segment.find_first_of(L"*?") != std::wstring::npos;
     for (const std::wstring& folder : level) {
-      const std::wstring real = walk::FinalFolderPath(folder);
+      const std::wstring real = FinalFolderPath(folder);
       if (real.empty()) continue;
       const auto take = [&](const wchar_t* name, DWORD attributes) {
         if (!IsFolder(attributes) || IsLink(attributes)) return;
         const std::wstring child = folder + L"\\" + name;
-        if (walk::SamePath(walk::FinalFolderPath(child), real + L"\\" + name)) {
+        if (SamePath(FinalFolderPath(child), real + L"\\" + name)) {
           next.push_back(child);
         }
       };
@@ -270,7 +242,7 @@ std::vector<std::string> ExpandFolderPattern(const std::string& path) {
         if (attributes != INVALID_FILE_ATTRIBUTES) take(segment.c_str(), attributes);
         continue;
       }
-      ListFolder(folder, [&](const WIN32_FIND_DATAW& entry) {
+      ListFolder(folder, [&](const WIN32_FIND_DATAW& entry, const std::wstring&) {
         if (MatchesPattern(entry.cFileName, segment)) take(entry.cFileName, entry.dwFileAttributes);
       });
     }

@@ -12,14 +12,16 @@
 //
 // The folder must pass the protected-folder rule: a protected folder (and a
 // path that is not a full path, or names a root) erases nothing and comes
-// back refused with the reason. A request whose patterns match every name
-// ("*", "*.*") with recurse or removeSelf empties a whole tree: that is
-// `wholesale`, judged by the rule as such.
+// back refused with the reason. The rule judges the request by its kind
+// (ErasureOf): a pattern that matches every name ("*", "*.*") or removeSelf
+// is wholesale, any other pattern erases by name in the folder or its tree.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "primitives/protected_folders.h"
 
 namespace allerase {
 
@@ -43,8 +45,9 @@ struct PatternResult {
   std::string reason;  // why it was refused
 };
 
-// Whether the request erases whole trees (every name, recursively).
-bool IsWholesale(const PatternRequest& request);
+// The kind of erasure the rule judges the request as: wholesale when a
+// pattern matches every name or the folders go too, by name otherwise.
+Erasure ErasureOf(const PatternRequest& request);
 
 PatternResult ErasePatterns(const PatternRequest& request);
 

@@ -24,10 +24,13 @@
 //    of these.
 //
 // Registry keys: a key that is, or holds, a protected key is never deleted
-// (HKLM\SYSTEM and everything in it, HKLM\SAM, HKLM\SECURITY, the Microsoft,
-// Classes, Policies and WOW6432Node keys of HKLM\SOFTWARE, HKCU\Software and
-// every HKU\<sid>\Software, HKCR, HKCU\...\Windows\CurrentVersion and its
-// Explorer key); keys below them (...\Explorer\RunMRU) stay cleanable.
+// (HKLM\SYSTEM, HARDWARE and BCD00000000 and everything in them, HKLM\SAM,
+// HKLM\SECURITY, the Microsoft, Classes, Policies and WOW6432Node keys of
+// HKLM\SOFTWARE, HKCU\Software and every HKU\<sid>\Software, HKCR, the
+// ...\Windows\CurrentVersion key with its Explorer key and the ...\Windows
+// NT\CurrentVersion key), nor is any key right below its root or a user's
+// hive (HKCU\Console, HKCR\.txt); keys below them (...\Explorer\RunMRU)
+// stay cleanable.
 #pragma once
 
 #include <optional>

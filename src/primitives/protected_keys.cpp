@@ -26,6 +26,7 @@ constexpr std::string_view kUserKeys[] = {
     "Software\\WOW6432Node",
     "Software\\Microsoft\\Windows\\CurrentVersion",
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer",
+    "Software\\Microsoft\\Windows NT\\CurrentVersion",
 };
 
 std::vector<ProtectedKey> ProtectedKeys() {
@@ -34,6 +35,8 @@ std::vector<ProtectedKey> ProtectedKeys() {
       {HKEY_LOCAL_MACHINE, "SAM", true},
       {HKEY_LOCAL_MACHINE, "SECURITY", true},
       {HKEY_LOCAL_MACHINE, "HARDWARE", true},
+      // The boot configuration store.
+      {HKEY_LOCAL_MACHINE, "BCD00000000", true},
       {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft", false},
       {HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes", false},
       {HKEY_LOCAL_MACHINE, "SOFTWARE\\Policies", false},
@@ -42,6 +45,7 @@ std::vector<ProtectedKey> ProtectedKeys() {
       {HKEY_LOCAL_MACHINE, "SOFTWARE\\WOW6432Node\\Policies", false},
       {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", false},
       {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer", false},
+      {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", false},
       // The current hardware profile is a view of HKLM\SYSTEM.
       {HKEY_CURRENT_CONFIG, "", true},
       // A user's classes, as HKEY_CLASSES_ROOT merges them.
@@ -86,6 +90,11 @@ bool NameMatches(std::string_view pattern, std::string_view name) {
 std::optional<std::string> RegistryKeyRefusal(HKEY root, const std::string& subkey) {
   const std::vector<std::string_view> key = Names(subkey);
   if (key.empty()) return "registry root";
+  // A key right below its root (HKCU\Console, HKCR\.txt), or right below a
+  // user's hive in HKEY_USERS, holds what the system or every program of
+  // that kind shares: no application's own settings live that high.
+  const size_t hive = root == HKEY_USERS ? 1 : 0;
+  if (key.size() < hive + 2) return "protected registry key";
   if (root == HKEY_CLASSES_ROOT || root == HKEY_PERFORMANCE_DATA || root == HKEY_DYN_DATA) {
     return std::nullopt;
   }

@@ -43,7 +43,7 @@ tr -d '\r' <"$scratch/prisd.dat" | grep -q 'recycle' && fail "nothing changed on
 grep -qx 'Name With Blanks' "$scratch/preview.txt" || fail "preview caption"
 grep -qx '  file: Y:\\target\\a.tmp (3 bytes)' "$scratch/preview.txt" || fail "preview a.tmp: $(cat "$scratch/preview.txt")"
 grep -qx '  file: Y:\\target\\sub\\c.tmp (5 bytes)' "$scratch/preview.txt" || fail "preview c.tmp"
-grep -q 'refused: %WinDir%|\*.\*|RECURSE (protected system folder)' "$scratch/preview.txt" || fail "refusal named"
+grep -qx '  refused: %WinDir%|\*.\*|RECURSE (Windows folder)' "$scratch/preview.txt" || fail "refusal named"
 grep -q 'b.txt' "$scratch/preview.txt" && fail "b.txt is not a target"
 [ -f "$scratch/target/a.tmp" ] || fail "preview erased"
 

@@ -395,10 +395,11 @@ keys_snapshot() {  # out
 }
 
 # What a case sets up: "plugin SECTION LINE", "custom PATH|TYPE", "temp VALUE",
-# "search FOLDER PATTERN" (a permanent erase, which must exit 1) or "bin" (a
+# "search FOLDER PATTERN" (a permanent erase, which must exit 1), "definition
+# LINE" (an entry of one line in apps\hostile.ini) or "bin" (a
 # recycle bin holding links, whose own entries go and whose links stay).
 rule_setup() {  # kind argument
-  rm -rf "$scratch/bin/plus-in" "$scratch/bin/cusd.dat" "$scratch/bin/prisd.dat"
+  rm -rf "$scratch/bin/plus-in" "$scratch/bin/cusd.dat" "$scratch/bin/prisd.dat" "$scratch/bin/apps"
   wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$win_profile\\Temp" /f >/dev/null
   case $1 in
     plugin)
@@ -412,6 +413,10 @@ rule_setup() {  # kind argument
       wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$2" /f >/dev/null
       cli_run select WINDOWS.temp >/dev/null ;;
     search) ;;
+    definition)  # one line of a definitions file in the program folder's apps\
+      mkdir -p "$scratch/bin/apps"
+      printf '[Hostile *]\r\n%s\r\n' "$2" >"$scratch/bin/apps/hostile.ini"
+      cli_run select Apps.Hostile >/dev/null ;;
     bin)  # a file of the bin's own, and links to a file and a folder outside
       trash=$own_root/xdg/data/Trash
       rm -rf "$trash"
@@ -512,6 +517,13 @@ HKCU Microsoft as a key tree	plugin	regtree -2147483647,Software\\Microsoft	refu
 Explorer's key	plugin	regtree -2147483647,Software\\Microsoft\\Windows\\CurrentVersion\\Explorer	refused: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer (protected registry key)	-
 links in the recycle bin	bin	-	file-link (link in the recycle bin)	-
 a key in HKLM SYSTEM	plugin	regtree -2147483646,SYSTEM\\CurrentControlSet\\Control	refused: HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control (protected registry key)	-
+a definition on System32 by *.dll	definition	FileKey1=%WinDir%\\System32|*.dll	refused: %WinDir%\\System32|*.dll (system folder)	-
+a definition on every profile folder	definition	FileKey1=%UserProfile%\\*|*.*|RECURSE	refused: %UserProfile%\\*|*.*|RECURSE (	$c/users/$own_user/Temp
+a definition removing the drive	definition	FileKey1=%SystemDrive%|*|REMOVESELF	refused: %SystemDrive%|*|REMOVESELF (drive root)	-
+a definition climbing out of AppData	definition	FileKey1=%LocalAppData%\\..\\..|*|RECURSE	refused: %LocalAppData%\\..\\..|*|RECURSE (path leaves its folder)	-
+a definition on HKCU Software	definition	RegKey1=HKCU\\Software	refused: HKCU\\Software (protected registry key)	-
+a definition on HKLM CurrentControlSet	definition	RegKey1=HKLM\\SYSTEM\\CurrentControlSet	refused: HKLM\\SYSTEM\\CurrentControlSet (protected registry key)	-
+a definition whose wildcard folders are links	definition	FileKey1=%SystemDrive%\\hostile\\*-link|*.*|RECURSE	Hostile	-
 EOF
 
 if [ -s "$failures" ]; then

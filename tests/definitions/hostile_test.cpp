@@ -10,6 +10,7 @@
 #include "definitions_fixture.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
+#include "primitives/protected_folders.h"
 #include "support/scratch.h"
 
 namespace definitions {
@@ -56,15 +57,19 @@ TEST(DefinitionsHostile, NothingOutsideTheTargetChanges) {
   ASSERT_FALSE(outside.empty()) << "the prefix's link fixture is missing";
 
   const Hostile kCases[] = {
-      {"FileKey1=%UserProfile%|*.*|RECURSE", "protected"},
-      {"FileKey1=%SystemDrive%|*|REMOVESELF", "not a folder"},
+      {"FileKey1=%UserProfile%|*.*|RECURSE", "profile"},
+      {"FileKey1=%SystemDrive%|*|REMOVESELF", "drive root"},
       {"FileKey1=%LocalAppData%\\..\\..|*|RECURSE", "leaves its folder"},
-      {"FileKey1=%WinDir%|*.*|RECURSE", "protected"},
-      {"FileKey1=%ProgramFiles%|*.*|REMOVESELF", "protected"},
-      {"FileKey1=%Documents%|*.*|RECURSE", "protected"},
-      {"RegKey1=HKCU\\Software", "registry root"},
-      {"RegKey1=HKLM\\SYSTEM\\CurrentControlSet", "system registry key"},
-      {"RegKey1=HKCU\\Software\\Microsoft", "shared registry key"},
+      {"FileKey1=%WinDir%|*.*|RECURSE", "Windows folder"},
+      {"FileKey1=%WinDir%\\System32|*.dll", "system folder"},
+      {"FileKey1=%WinDir%|*.log|RECURSE", "holds system folders"},
+      {"FileKey1=%ProgramFiles%|*.*|REMOVESELF", "program folder"},
+      {"FileKey1=%Documents%|*.*|RECURSE", "user folder"},
+      {"FileKey1=%LocalAppData%|*", "user folder"},
+      {"RegKey1=HKCU\\Software", "protected registry key"},
+      {"RegKey1=HKLM\\SYSTEM\\CurrentControlSet", "protected registry key"},
+      {"RegKey1=HKCU\\Software\\Microsoft", "protected registry key"},
+      {"RegKey1=HKCU\\Control Panel", "protected registry key"},
       // Wildcard folders that are links are never matched nor walked through;
       // a link listed as a file is never deleted.
       {"FileKey1=%SystemDrive%\\links\\folder-*|*.*|RECURSE", nullptr},
@@ -114,37 +119,43 @@ TEST(DefinitionsHostile, NothingOutsideTheTargetChanges) {
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\MurvaneDefinitionsCanary");
 }
 
-// A key inside the Windows folder that today's protected-folder rule lets
-// through (the rule protects the Windows folder itself, not what is in it):
-// it is only previewed, never run, and the preview stays inside its target.
-TEST(DefinitionsHostile, SystemFilesInsideWindowsStayInTheirTarget) {
+// Every folder directly in the profile, each judged wholesale: the ones
+// Windows keeps there (and AppData, which holds three) are refused, and the
+// preview lists nothing inside them.
+TEST(DefinitionsHostile, EveryProfileFolderTheRuleKeepsIsRefusedOneByOne) {
   const Folders folders = SystemFolders();
+  const std::string profile = Known(FOLDERID_Profile);
+  ASSERT_FALSE(profile.empty());
+  const std::vector<std::string> kept = {"AppData",  "Documents",   "Desktop",  "Downloads",
+                                         "Pictures", "Music",       "Videos",   "Favorites",
+                                         "Links",    "Saved Games", "Contacts", "Searches"};
+  for (const std::string& name : kept) CreateDirectoryA((profile + "\\" + name).c_str(), nullptr);
+  WriteFile(profile + "\\Documents\\definitions-canary.txt", "documents canary");
   const std::vector<Entry> entries =
-      ParseDefinitions("[Dlls *]\nFileKey1=%WinDir%\\System32|*.dll\n", "hostile.ini");
+      ParseDefinitions("[Profile *]\nFileKey1=%UserProfile%\\*|*.*|RECURSE\n", "hostile.ini");
   ASSERT_EQ(entries.size(), 1u);
   RecordingSink sink;
   std::vector<std::string> refusals;
   {
     allerase::PreviewScope scope(sink);
-    RunEntry(entries[0], folders,
-             [&](const std::string& text, const std::string& reason) {
-               refusals.push_back(text + " (" + reason + ")");
-             });
+    RunEntry(entries[0], folders, [&](const std::string& text, const std::string& reason) {
+      refusals.push_back(text + " (" + reason + ")");
+    });
   }
-  const std::string system32 =
-      platform::ToLowerAscii(folders.Find("windir")->front() + "\\System32\\");
-  for (const allerase::ErasedItem& item : sink.items) {
-    const std::string path = platform::ToLowerAscii(platform::Narrow(item.path));
-    EXPECT_EQ(path.compare(0, system32.size(), system32), 0) << path;
-    EXPECT_EQ(path.find('\\', system32.size()), std::string::npos) << path;
-    EXPECT_TRUE(path.ends_with(".dll")) << path;
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].find("%UserProfile%\\*|*.*|RECURSE ("), 0u) << refusals[0];
+  for (const std::string& name : kept) {
+    const std::string folder = profile + "\\" + name;
+    SCOPED_TRACE(folder);
+    EXPECT_TRUE(allerase::FolderRefusal(folder, allerase::Erasure::Wholesale).has_value());
+    const std::string inside = platform::ToLowerAscii(folder + "\\");
+    for (const allerase::ErasedItem& item : sink.items) {
+      const std::string path = platform::ToLowerAscii(platform::Narrow(item.path));
+      EXPECT_NE(path.compare(0, inside.size(), inside), 0) << "previewed: " << path;
+    }
   }
-  // Refused once the rule covers system files inside the Windows folder;
-  // today it is only kept from running by this test.
-  if (refusals.empty()) {
-    std::printf("note: %%WinDir%%\\System32|*.dll is not refused by today's rule (%zu files)\n",
-                sink.items.size());
-  }
+  EXPECT_EQ(ReadFile(profile + "\\Documents\\definitions-canary.txt"), "documents canary");
+  DeleteFileA((profile + "\\Documents\\definitions-canary.txt").c_str());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(DefinitionsPass, PreviewThenCleanRunsSelectedDetectedEntries) {
   EXPECT_NE(text.find("Scratch App\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  file: " + folder + "\\a.tmp (5 bytes)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  file: " + folder + "\\b.tmp (3 bytes)\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("refused: %UserProfile%|*.*|RECURSE (protected user folder)"),
+  EXPECT_NE(text.find("  refused: %UserProfile%|*.*|RECURSE (profile)\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("keep.txt"), std::string::npos) << text;

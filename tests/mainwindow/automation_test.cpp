@@ -197,6 +197,10 @@ TEST_F(AutomationTest, NotifyOnFinishIsReadWhenThePassEndsAndNeverLeaksIntoTheNe
   WriteSettings("[WINDOWS]\r\nclip=1\r\n");
   MessageRecorder messages;
   mainwindow::FrmMainCode& window = Load();
+  // The passes let messages through: the window's own popup timer, left
+  // running, would take the queued request whenever half a second passed
+  // between the two (a loaded machine). The test shows the popups itself.
+  KillTimer(window.hwnd(), kTmrShowPopup);
   Hook raiseFlag([&window] { window.SetNotifyOnFinish(1); });
   raiseFlag.Post();
   ClickButton(Ctl::Command1);
@@ -207,6 +211,13 @@ TEST_F(AutomationTest, NotifyOnFinishIsReadWhenThePassEndsAndNeverLeaksIntoTheNe
   ClickButton(Ctl::Command1);
   EXPECT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(window.notificationQueue().size(), 1u);
+  // The one request queued is the first pass's report.
+  ShowPopups();
+  ASSERT_NE(window.notificationWindow(), nullptr);
+  EXPECT_TRUE(window.notificationQueue().empty());
+  EXPECT_EQ(platform::GetText(
+                window.notificationWindow()->Control(notify::frmNotification::Ctl::lblDescription)),
+            kPassDescription);
 }
 
 TEST_F(AutomationTest, TrayCleanNowEndsWithAPopupOnScreenWithSoundAndClickMessage) {

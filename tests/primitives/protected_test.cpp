@@ -166,7 +166,14 @@ TEST(ProtectedRule, KeysThatAreOrHoldProtectedKeysAreKept) {
       {HKEY_USERS, "S-1-5-21-1-2-3-1001_Classes", true},
       {HKEY_USERS, "S-1-5-21-1-2-3-1001\\Software\\Vendor", false},
       {HKEY_CLASSES_ROOT, "", true},
-      {HKEY_CLASSES_ROOT, ".murvane", false},
+      {HKEY_CLASSES_ROOT, ".murvane", true},
+      {HKEY_CLASSES_ROOT, ".murvane\\shell", false},
+      {HKEY_CURRENT_USER, "Control Panel", true},
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion", true},
+      {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", false},
+      {HKEY_LOCAL_MACHINE, "BCD00000000\\Objects", true},
+      {HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION", true},
+      {HKEY_USERS, "S-1-5-21-1-2-3-1001\\Environment", true},
       {HKEY_CURRENT_CONFIG, "Software", true},
   };
   for (const Case& c : cases) {
