@@ -4,6 +4,7 @@
 #include "definitions/apps_selection.h"
 #include "definitions/definition_set.h"
 #include "definitions/runner.h"
+#include "engine/cleaning_pass.h"
 #include "engine/pass_view.h"
 #include "primitives/allerase.h"
 

@@ -26,6 +26,8 @@ const char* KindName(allerase::ItemKind kind) {
       return "ini-section";
     case allerase::ItemKind::Action:
       return "action";
+    case allerase::ItemKind::Refused:
+      return "refused";
   }
   return "item";
 }
@@ -66,7 +68,9 @@ void PrintItems(std::ostream& out, const std::vector<allerase::ErasedItem>& item
     const allerase::ErasedItem& item = items[i];
     out << (i ? "," : "") << "\n      {\"kind\":\"" << KindName(item.kind)
         << "\",\"path\":" << JsonString(platform::ToUtf8(item.path))
-        << ",\"bytes\":" << Number(item.bytes) << "}";
+        << ",\"bytes\":" << Number(item.bytes);
+    if (!item.reason.empty()) out << ",\"reason\":" << Ansi(item.reason);
+    out << "}";
   }
   out << (items.empty() ? "]" : "\n    ]");
 }

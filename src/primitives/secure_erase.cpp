@@ -12,6 +12,7 @@
 #include "platform/handles.h"
 #include "primitives/allerase.h"
 #include "primitives/erase_walk.h"
+#include "primitives/final_path.h"
 #include "primitives/protected_folders.h"
 
 namespace allerase {

@@ -155,9 +155,9 @@ TEST_F(AnalysisTest, CancelFromThePanelStopsTheAnalysisAndItsRowSaysSo) {
 TEST_F(AnalysisTest, TheDetailsWindowHoldsAHundredThousandLinesAndSortsThem) {
   std::vector<allerase::ErasedItem> many;
   for (int i = 0; i < 100000; ++i) {
-    many.push_back({allerase::ItemKind::File, L"C:\\t\\f" + std::to_wstring(i), double(i % 977)});
+    many.push_back({allerase::ItemKind::File, L"C:\\t\\f" + std::to_wstring(i), double(i % 977), {}});
   }
-  many.push_back({allerase::ItemKind::RegistryValue, L"HKEY_CURRENT_USER\\Software\\K", 0});
+  many.push_back({allerase::ItemKind::RegistryValue, L"HKEY_CURRENT_USER\\Software\\K", 0, {}});
   Load();
   const auto start = std::chrono::steady_clock::now();
   mainwindow::DetailsWindow details("Windows Temp", std::move(many));

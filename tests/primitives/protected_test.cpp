@@ -203,8 +203,7 @@ TEST(ProtectedRule, RefusedOperationsEraseNothingAndPreviewSaysWhy) {
     EXPECT_EQ(allerase::DeleteFilesByExtInFolder(windows + "\\System32", "dll"), 0);
     EXPECT_EQ(allerase::DeleteFilesByExtInFolder(windows, "ini"), 0);
     EXPECT_EQ(allerase::DeleteSingleFile(windows + "\\win.ini"), 0);
-    EXPECT_EQ(allerase::DeleteRegTree(HKEY_CURRENT_USER, "Software\\Microsoft"),
-              allerase::kRegTreeCredit);
+    EXPECT_EQ(allerase::DeleteRegTree(HKEY_CURRENT_USER, "Software\\Microsoft"), 0);
     EXPECT_EQ(allerase::DeleteFolderTree("C:\\links\\folder-link"), 0);
   }
   std::vector<std::string> shown;
