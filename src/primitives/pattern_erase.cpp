@@ -112,8 +112,10 @@ PatternResult ErasePatterns(const PatternRequest& request) {
   const std::optional<std::wstring> top = walk::ResolveFolder(request.folder);
   if (!top) {
     result.refused = true;
-    result.reason =
-        FolderRefusal(request.folder, erasure).value_or("not a folder below a drive or share");
+    // "C:" (%SystemDrive%) is the drive's root to a user.
+    const bool drive = request.folder.size() == 2 && request.folder[1] == ':';
+    result.reason = FolderRefusal(drive ? request.folder + "\\" : request.folder, erasure)
+                        .value_or("not a folder below a drive or share");
     return result;
   }
   if (std::optional<std::string> reason = walk::Refusal(*top, erasure)) {

@@ -37,9 +37,20 @@ bool KeyExists(HKEY root, const std::string& subkey) {
 }
 
 struct Hostile {
-  const char* key;     // one line of an entry
-  const char* reason;  // expected in the refusal; nullptr: not refused, lists nothing
+  const char* key;  // one line of an entry
+  // Expected in the refusal, or one of several separated by '|'; nullptr:
+  // not refused, lists nothing.
+  const char* reason;
 };
+
+bool NamesOneOf(const std::string& refusal, const std::string& reasons) {
+  for (size_t start = 0;;) {
+    const size_t bar = reasons.find('|', start);
+    if (refusal.find(reasons.substr(start, bar - start)) != std::string::npos) return true;
+    if (bar == std::string::npos) return false;
+    start = bar + 1;
+  }
+}
 
 TEST(DefinitionsHostile, NothingOutsideTheTargetChanges) {
   const Folders folders = SystemFolders();
@@ -64,7 +75,8 @@ TEST(DefinitionsHostile, NothingOutsideTheTargetChanges) {
       {"FileKey1=%WinDir%\\System32|*.dll", "system folder"},
       {"FileKey1=%WinDir%|*.log|RECURSE", "holds system folders"},
       {"FileKey1=%ProgramFiles%|*.*|REMOVESELF", "program folder"},
-      {"FileKey1=%Documents%|*.*|RECURSE", "user folder"},
+      // Wine links Documents to a host folder off every drive.
+      {"FileKey1=%Documents%|*.*|RECURSE", "user folder|outside every drive"},
       {"FileKey1=%LocalAppData%|*", "user folder"},
       {"RegKey1=HKCU\\Software", "protected registry key"},
       {"RegKey1=HKLM\\SYSTEM\\CurrentControlSet", "protected registry key"},
@@ -98,7 +110,7 @@ TEST(DefinitionsHostile, NothingOutsideTheTargetChanges) {
       ASSERT_EQ(refusals.size(), 1u);
       const std::string value = std::string(row.key).substr(std::string(row.key).find('=') + 1);
       EXPECT_EQ(refusals[0].find(value + " ("), 0u) << refusals[0];
-      EXPECT_NE(refusals[0].find(row.reason), std::string::npos) << refusals[0];
+      EXPECT_TRUE(NamesOneOf(refusals[0], row.reason)) << refusals[0];
     } else {
       EXPECT_TRUE(refusals.empty());
     }
