@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs what building, running and testing Murvane need on Debian 12, when
 # it is missing: the mingw-w64 cross compiler, CMake, GoogleTest's sources,
-# NSIS for the installer, Wine, and Xvfb with the screenshot tools.
+# NSIS for the installer, Wine, Xvfb with the screenshot tools, and npm, which
+# fetches SQLite's pinned amalgamation into the cache (scripts/fetch-sqlite.sh).
 set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
 
 need=""
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -19,12 +21,16 @@ have xwd || need="$need x11-apps"
 have xwininfo || need="$need x11-utils"
 have convert || need="$need imagemagick"
 have flock || need="$need util-linux"
+have npm || need="$need npm"
+have sha256sum || need="$need coreutils"
 
-[ -z "$need" ] && exit 0
+if [ -n "$need" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing:$need"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need >/dev/null
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing:$need"
-$sudo apt-get update -qq
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need >/dev/null
+"$top/scripts/fetch-sqlite.sh" >/dev/null
