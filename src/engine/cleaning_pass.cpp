@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/families.h"
 #include "engine/processshell.h"
+#include "engine/running_browsers.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
 #include "primitives/inifun.h"
@@ -86,7 +87,9 @@ void RunTrack(const PlannedTrack& track, const std::string& settingsFile, TrackR
   if (!IsSelected(settingsFile, track)) return;
   ShowStatus(view, track.caption);
   run.SetFinalStatus(kDone);
-  if (track.row) RunSteps(run, track.row->steps);
+  if (track.row && BrowserMayBeCleaned(run, BrowserOfSection(track.section))) {
+    RunSteps(run, track.row->steps);
+  }
   view.SetRowStatus(run.finalStatus());
 }
 

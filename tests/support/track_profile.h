@@ -127,6 +127,7 @@ struct TrackCase {
   int progress;         // the value the track sets, or engine::kNoProgress
   std::vector<std::string> gone;
   double registry = 0;
+  const char* status = nullptr;  // how the row's status begins; nullptr: "Done"
 };
 
 // Everything the tracks of `cases` erase together.
