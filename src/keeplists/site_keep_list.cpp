@@ -42,7 +42,13 @@ std::optional<std::string> NormalizeSite(std::string_view text) {
   text = text.substr(0, text.find_first_of("/?#"));
   // A port says nothing about cookies, which are per host.
   const size_t colon = text.find(':');
-  if (colon != std::string_view::npos) text = text.substr(0, colon);
+  if (colon != std::string_view::npos) {
+    const std::string_view port = text.substr(colon + 1);
+    if (port.empty() || port.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    text = text.substr(0, colon);
+  }
   std::string site;
   site.reserve(text.size());
   for (char c : text) site += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -93,6 +99,42 @@ bool SiteRules::Keeps(std::string_view host) const {
   }
   // A cookie for a whole domain reaches every host below it.
   return domainCookie && covering_.count(name) > 0;
+}
+
+std::vector<std::string> KeptSites(const std::vector<std::string>& lines) {
+  std::vector<std::string> sites;
+  std::unordered_set<std::string> seen;
+  for (const std::string& line : lines) {
+    std::optional<std::string> site = NormalizeSite(line);
+    if (site && seen.insert(*site).second) sites.push_back(std::move(*site));
+  }
+  return sites;
+}
+
+SiteEdit AddSite(const std::string& programFolder, std::string_view text) {
+  const std::optional<std::string> site = NormalizeSite(text);
+  if (!site) return SiteEdit::Invalid;
+  const std::string file = SiteKeepFile(programFolder);
+  const listfile::Lines lines = listfile::Read(file);
+  if (!lines.readable) return SiteEdit::NotSaved;
+  for (const std::string& line : lines.lines) {
+    if (NormalizeSite(line) == site) return SiteEdit::AlreadyKept;
+  }
+  return listfile::Append(file, *site) ? SiteEdit::Added : SiteEdit::NotSaved;
+}
+
+SiteEdit RemoveSite(const std::string& programFolder, std::string_view text) {
+  const std::optional<std::string> site = NormalizeSite(text);
+  if (!site) return SiteEdit::Invalid;
+  const std::string file = SiteKeepFile(programFolder);
+  const listfile::Lines lines = listfile::Read(file);
+  if (!lines.readable) return SiteEdit::NotSaved;
+  std::vector<std::string> others;
+  for (const std::string& line : lines.lines) {
+    if (NormalizeSite(line) != site) others.push_back(line);
+  }
+  if (others.size() == lines.lines.size()) return SiteEdit::NotKept;
+  return listfile::Rewrite(file, others) ? SiteEdit::Removed : SiteEdit::NotSaved;
 }
 
 SiteRules LoadSiteRules(const std::string& programFolder) {

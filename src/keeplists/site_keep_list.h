@@ -50,4 +50,23 @@ class SiteRules {
 // or unreadable.
 SiteRules LoadSiteRules(const std::string& programFolder);
 
+// The entries of the list as they count: normalised, in file order, each
+// once, lines that name no host left out.
+std::vector<std::string> KeptSites(const std::vector<std::string>& lines);
+
+// Editing the list, as the window and the console program do; every edit is
+// written at once (an Add appends a line, a Remove rewrites the file in one
+// step) or not at all.
+enum class SiteEdit {
+  Added,
+  AlreadyKept,  // nothing to write
+  Removed,      // every line that names the site
+  NotKept,      // nothing to remove
+  Invalid,      // the text names no host
+  NotSaved,     // the file could not be read or written; it is as it was
+};
+
+SiteEdit AddSite(const std::string& programFolder, std::string_view text);
+SiteEdit RemoveSite(const std::string& programFolder, std::string_view text);
+
 }  // namespace keeplists

@@ -484,6 +484,7 @@ void FrmMainCode::Form_Load() {
 
   environment_.programFolder = program_.folder;
   environment_.owner = hwnd();
+  environment_.askToCloseBrowsers = true;
   environment_.windowsVersion = Inifun::GetWindowsVersion();
   environment_.markedPlugins = [this] { return settingsState_.MarkedPlugins(program_.folder); };
   notificationQueue_ = notify::NotificationQueue();
