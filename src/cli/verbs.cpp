@@ -242,9 +242,10 @@ const Verb kVerbs[] = {
      "erases them\n",
      search::kSearchDetails,
      Search},
-    {"keep-site", "add|remove SITE... | list [--json]", 1, kMany,
-     "edit or print the sites to keep (keepsite.dat):\n"
-     "their cookies survive the cookie tracks\n",
+    {"keep-site", "add|remove|list [SITE...]", 1, kMany,
+     "edit or print the sites to keep\n"
+     "(keepsite.dat), whose cookies stay\n",
+     "keep-site add SITE...  |  keep-site remove SITE...  |  keep-site list [--json]\n\n"
      "A SITE is a host, mail.example.com, or .example.com for example.com and\n"
      "every host below it; letter case, a scheme and a path are ignored. While\n"
      "the list is not empty, \"Firefox Cookies\" and \"Chrome Cookies\" delete the\n"

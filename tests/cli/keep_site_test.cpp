@@ -59,7 +59,7 @@ TEST(KeepSiteVerb, AddsRemovesAndListsWithItsExitCodes) {
   }
   const Result help = RunCli(folder, {"keep-site", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: murvane-cli keep-site add|remove SITE... | list [--json]"),
+  EXPECT_NE(help.out.find("keep-site add SITE...  |  keep-site remove SITE...  |  keep-site list [--json]"),
             std::string::npos);
 }
 
