@@ -43,6 +43,8 @@ struct FrmsettingsArgs {
   // nothing.
   std::function<void(HWND owner)> showCookieOptions;  // Command8, beside "IE Cookies"
   std::function<void(HWND owner)> showUrlOptions;     // Command7, beside "IE Address Bar History"
+  // The sites-to-keep window, beside Firefox's and Chrome's "Cookies".
+  std::function<void(HWND owner)> showSitesToKeep;
 };
 
 // Shows the window modally over `owner` and returns when it is closed: true
@@ -65,6 +67,8 @@ class Frmsettings : public platform::Window {
     Command101,  // Add
     Command102,  // Remove
     Command2,    // Clear
+    cmdFirefoxSites,  // "Keep Sites" beside Firefox's "Cookies"
+    cmdChromeSites,   // "Keep Sites" beside Chrome's "Cookies"
   };
   // The items of the pop-up menu `options` of "Add".
   enum class Cmd : int { addfiles = 1500, addfolders };

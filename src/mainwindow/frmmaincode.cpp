@@ -15,6 +15,7 @@
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
 #include "keeplists/frmcookie.h"
+#include "keeplists/frmsites.h"
 #include "keeplists/frmurl.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -666,6 +667,9 @@ void FrmMainCode::ShowFrmsettings() {
   };
   args.showUrlOptions = [this](HWND owner) {
     keeplists::ShowFrmurl({program_.folder, &skin_, owner});
+  };
+  args.showSitesToKeep = [this](HWND owner) {
+    keeplists::ShowFrmsites({program_.folder, &skin_, owner});
   };
   catalogue::ShowFrmsettings(hwnd(), args);
 }
