@@ -271,6 +271,7 @@ TEST_F(FrmsettingsTest, MailGroupsOfReadersNotInstalledAreGreyedUncheckedAndSave
 }
 
 TEST_F(FrmsettingsTest, CancelLeavesTheSettingsTheCustomItemsAndThePluginsUntouched) {
+  MessageRecorder prompter(IDOK);  // Windows' select-all asks before its passwords
   WriteFile(Settings(), "[EXPLORER]\r\nlocation=1\r\n");
   WriteFile(Store(), program / "prisd.dat\tFile\r\n");
   WriteFile(PluginFile("Foo"), "[name]\r\nappname=Foo\r\n[swich]\r\non=1\r\n");
