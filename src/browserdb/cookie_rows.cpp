@@ -1,5 +1,6 @@
 #include "browserdb/cookie_rows.h"
 
+#include <utility>
 #include <vector>
 
 namespace browserdb {
@@ -36,6 +37,7 @@ DbOutcome DeleteCookiesExcept(const std::string& path, const KeepsHost& keeps, b
     }
     const std::string table = found->table;
     const std::string column = found->hostColumn;
+    const double before = FileSize(path);
     std::vector<std::string> gone;
     for (const std::string& host : db->Texts("SELECT DISTINCT " + column + " FROM " + table)) {
       if (!keeps(host)) gone.push_back(host);
@@ -60,17 +62,7 @@ DbOutcome DeleteCookiesExcept(const std::string& path, const KeepsHost& keeps, b
       outcome.changed = rows > 0;
       return outcome;
     }
-    const double before = FileSize(path);
-    if (!db->Commit()) {
-      db->Rollback();
-      outcome.reason = "it could not be changed (" + db->error() + ")";
-      return outcome;
-    }
-    db->Compact();
-    db.reset();
-    const double after = FileSize(path);
-    outcome.changed = true;
-    outcome.bytesReleased = before > after ? before - after : 0;
+    CommitAndClose(std::move(db), path, before, outcome);
   } catch (...) {
     outcome.changed = false;
     outcome.reason = "it could not be read";

@@ -230,4 +230,20 @@ bool Database::Compact() {
   return true;
 }
 
+void CommitAndClose(std::unique_ptr<Database> db, const std::string& path, double sizeBefore,
+                    DbOutcome& outcome) {
+  if (!db->Commit()) {
+    db->Rollback();
+    outcome.reason = "it could not be changed (" + db->error() + ")";
+    outcome.rows = 0;
+    outcome.summary.clear();
+    return;
+  }
+  db->Compact();
+  db.reset();
+  const double after = FileSize(path);
+  outcome.changed = true;
+  outcome.bytesReleased = sizeBefore > after ? sizeBefore - after : 0;
+}
+
 }  // namespace browserdb

@@ -79,4 +79,10 @@ class Database {
 // The size of a file in bytes, 0 when it cannot be read.
 double FileSize(const std::string& path);
 
+// Commits the change open on `db`, compacts and closes the file at `path`;
+// `outcome` says what it released against `sizeBefore`, or, when the commit
+// failed (nothing changed then), why.
+void CommitAndClose(std::unique_ptr<Database> db, const std::string& path, double sizeBefore,
+                    DbOutcome& outcome);
+
 }  // namespace browserdb

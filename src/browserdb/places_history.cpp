@@ -1,5 +1,6 @@
 #include "browserdb/places_history.h"
 
+#include <utility>
 #include <vector>
 
 namespace browserdb {
@@ -106,18 +107,14 @@ DbOutcome ClearPlacesHistory(const std::string& path, bool preview) {
     std::string reset = "UPDATE moz_places SET visit_count = 0, last_visit_date = NULL";
     if (db->HasColumn("moz_places", "typed")) reset += ", typed = 0";
     if (db->HasColumn("moz_places", "recalc_frecency")) reset += ", recalc_frecency = 1";
-    if (!db->Exec(reset) || !db->Commit()) {
+    if (!db->Exec(reset)) {
       db->Rollback();
       outcome.reason = "it could not be changed (" + db->error() + ")";
       outcome.rows = 0;
       outcome.summary.clear();
       return outcome;
     }
-    db->Compact();
-    db.reset();
-    const double after = FileSize(path);
-    outcome.changed = true;
-    outcome.bytesReleased = before > after ? before - after : 0;
+    CommitAndClose(std::move(db), path, before, outcome);
   } catch (...) {
     outcome.changed = false;
     outcome.reason = "it could not be read";
