@@ -1,10 +1,11 @@
 // Opens one of the keep-list windows with an entry of each list selected, for
 // scripts/keeplist-screenshots.sh (compiled by it against the program's
 // library):
-//   keeplist-preview.exe cookie|url <program folder>
+//   keeplist-preview.exe cookie|url|sites <program folder>
 #include <string>
 
 #include "keeplists/frmcookie.h"
+#include "keeplists/frmsites.h"
 #include "keeplists/frmurl.h"
 
 namespace {
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
     if (!window.Load()) return 1;
     Select(window, keeplists::Frmurl::Ctl::List2, 1);
     Select(window, keeplists::Frmurl::Ctl::List1, 0);
+    window.ShowModal();
+    return 0;
+  }
+  if (which == "sites") {
+    keeplists::Frmsites window(args);
+    if (!window.Load()) return 1;
+    Select(window, keeplists::Frmsites::Ctl::List1, 1);
     window.ShowModal();
     return 0;
   }

@@ -67,10 +67,15 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O1 $defines -I"$top/src" -o "$program/k
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }
 
-for which in cookie url; do
+# Sites to keep, as users leave the list: a byte-order mark, a blank line, a
+# duplicate in other letters.
+printf '\357\273\277mail.example.com\r\n\r\n.bank.example\r\nMail.Example.com\r\n.github.com\r\n' >"$program/keepsite.dat"
+
+for which in cookie url sites; do
   case $which in
     cookie) class=MurvaneFrmcookie ;;
     url) class=MurvaneFrmurl ;;
+    sites) class=MurvaneFrmsites ;;
   esac
   (cd "$program" && "$wine" explorer "/desktop=Murvane,$screen" 'C:\Murvane\keeplist-preview.exe' "$which" 'C:\Murvane' >/dev/null 2>&1 &)
   driver wait "$class" 60

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs what building, running and testing Murvane need on Debian 12, when
 # it is missing: the mingw-w64 cross compiler, CMake, GoogleTest's sources,
-# NSIS for the installer, Wine, and Xvfb with the screenshot tools.
+# NSIS for the installer, Wine, Xvfb with the screenshot tools, and npm, which
+# fetches SQLite's pinned amalgamation into the cache (scripts/fetch-sqlite.sh).
 set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
 
 need=""
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -21,6 +23,8 @@ have xwininfo || need="$need x11-utils"
 is_imagemagick() { convert -version 2>/dev/null | grep -q ImageMagick; }
 is_imagemagick || need="$need imagemagick"
 have flock || need="$need util-linux"
+have npm || need="$need npm"
+have sha256sum || need="$need coreutils"
 
 # After an installation, a convert that is still not ImageMagick's stands
 # before it on the PATH: screenshots cannot be taken, the rest works.
@@ -30,17 +34,18 @@ warn_convert() {
     "convert (put /usr/bin before it on the PATH); screenshots will be skipped" >&2
 }
 
-[ -z "$need" ] && exit 0
 if [ "$need" = " imagemagick" ] && dpkg-query -W -f='${Status}' imagemagick 2>/dev/null |
   grep -q 'install ok installed'; then
-  warn_convert
-  exit 0
+  need=""
 fi
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing:$need"
-$sudo apt-get update -qq
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need >/dev/null
+if [ -n "$need" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing:$need"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need >/dev/null
+fi
 warn_convert
+
+"$top/scripts/fetch-sqlite.sh" >/dev/null

@@ -405,6 +405,10 @@ void Frmsettings::OnCommand(int id, int code, HWND control) {
     case Ctl::Command8:
       Command8_Click();
       return;
+    case Ctl::cmdFirefoxSites:
+    case Ctl::cmdChromeSites:
+      if (args_.showSitesToKeep) args_.showSitesToKeep(hwnd());
+      return;
     case Ctl::Command101:
       Command101_Click();
       return;

@@ -44,6 +44,8 @@ struct FrmsettingsArgs {
   // nothing.
   std::function<void(HWND owner)> showCookieOptions;  // Command8, beside "IE Cookies"
   std::function<void(HWND owner)> showUrlOptions;     // Command7, beside "IE Address Bar History"
+  // The sites-to-keep window, beside Firefox's and Chrome's "Cookies".
+  std::function<void(HWND owner)> showSitesToKeep;
 };
 
 // Shows the window modally over `owner` and returns when it is closed: true
@@ -69,6 +71,8 @@ class Frmsettings : public platform::Window {
     ListView3,   // cleaning definitions
     Text1,       // their filter
     Label1,      // how many are shown
+    cmdFirefoxSites,  // "Keep Sites" beside Firefox's "Cookies"
+    cmdChromeSites,   // "Keep Sites" beside Chrome's "Cookies"
   };
   // The items of the pop-up menu `options` of "Add".
   enum class Cmd : int { addfiles = 1500, addfolders };

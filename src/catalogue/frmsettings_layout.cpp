@@ -54,14 +54,17 @@ constexpr GroupPlace kPlaces[] = {
     {"Windows Mail", 1, 0, 1},
 };
 
-// The two "Options" buttons stand beside these boxes.
+// The keep-list buttons stand beside these boxes.
 struct OptionsButton {
   const char* box;
   Frmsettings::Ctl button;
+  const char* caption;
 };
 constexpr OptionsButton kOptionsButtons[] = {
-    {"Check1", Frmsettings::Ctl::Command7},
-    {"Check4", Frmsettings::Ctl::Command8},
+    {"Check1", Frmsettings::Ctl::Command7, "Options"},
+    {"Check4", Frmsettings::Ctl::Command8, "Options"},
+    {"Check43", Frmsettings::Ctl::cmdFirefoxSites, "Keep Sites"},  // Firefox Cookies
+    {"Check137", Frmsettings::Ctl::cmdChromeSites, "Keep Sites"},  // Chrome Cookies
 };
 
 int Id(Frmsettings::Ctl control) {
@@ -300,7 +303,7 @@ void Frmsettings::CreateGroupPages() {
         for (const OptionsButton& button : kOptionsButtons) {
           if (std::string_view(tracks[track].box) != button.box) continue;
           platform::CreateControl(
-              frame, "BUTTON", "Options", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+              frame, "BUTTON", button.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
               at.x + width + dpi.Scale(8), at.y - dpi.Scale(1), dpi.Scale(kOptionsWidth),
               dpi.Scale(kBoxHeight + 2), Id(button.button));
         }

@@ -29,6 +29,22 @@ struct Question {
 constexpr Question kQuestions[] = {
     {"Check5", "Are you sure delete IE Favorites?"},
     {"Check7", "Are you sure delete Downloaded Files?"},
+    // What users keep: bookmarks, saved passwords, mail and address books.
+    {"Check55", "Are you sure delete Firefox Bookmarks?"},
+    {"Check56", "Are you sure delete Firefox Saved Passwords?"},
+    {"Check60", "Are you sure delete Opera Bookmarks?"},
+    {"Check61", "Are you sure delete Opera Saved Passwords?"},
+    {"Check63", "Are you sure delete Netscape Bookmarks?"},
+    {"Check62", "Are you sure delete Netscape Saved Passwords?"},
+    {"Check141", "Are you sure delete Chrome Forms Data and Saved passwords?"},
+    {"Check34", "Are you sure delete Windows Passwords?"},
+    {"Check83", "Are you sure delete the Aol Messenger user password?"},
+    {"Check110", "Are you sure delete the Outlook Express Address Book?"},
+    {"Check112", "Are you sure delete Outlook Express Deleted Email?"},
+    {"Check113", "Are you sure delete Outlook Express Sent Email?"},
+    {"Check114", "Are you sure delete Outlook Express Outbox Email?"},
+    {"Check116", "Are you sure delete the Outlook Express Folders You Created?"},
+    {"Check126", "Are you sure delete Windows mail accounts?"},
 };
 
 bool MailReaderInstalled(const MailReader& reader) {

@@ -7,10 +7,12 @@
 #include "catalogue/secure_option.h"
 #include "cli/app_names.h"
 #include "cli/remove_entries.h"
+#include "primitives/list_file.h"
 #include "cli/track_names.h"
 #include "definitions/apps_selection.h"
 #include "engine/console_pass.h"
 #include "engine/json_pass.h"
+#include "keeplists/site_keep_list.h"
 #include "platform/text.h"
 #include "primitives/secure_erase.h"
 #include "search/search_command.h"
@@ -176,6 +178,95 @@ int Shred(Context& context, std::span<const std::string> paths) {
   return refused == 0 && report.left.empty() ? kExitOk : kExitFailed;
 }
 
+// Prints a JSON string: the sites are host names, but a line may hold anything.
+void PrintJsonString(std::ostream& out, const std::string& text) {
+  out << '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out << '\\' << c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
+      out << escaped;
+    } else {
+      out << c;
+    }
+  }
+  out << '"';
+}
+
+int KeepSite(Context& context, std::span<const std::string> arguments) {
+  const std::string& action = arguments[0];
+  const std::string file = keeplists::SiteKeepFile(context.programFolder);
+  if (platform::EqualsNoCase(action, "list")) {
+    const bool json = arguments.size() == 2 && platform::EqualsNoCase(arguments[1], "--json");
+    if (arguments.size() > (json ? 2u : 1u)) {
+      context.err << kProgram << ": keep-site list takes only --json\n";
+      return kExitUsage;
+    }
+    const listfile::Lines lines = listfile::Read(file);
+    if (!lines.readable) {
+      context.err << kProgram << ": cannot read " << file << '\n';
+      return kExitFailed;
+    }
+    const std::vector<std::string> sites = keeplists::KeptSites(lines.lines);
+    if (json) {
+      context.out << '[';
+      for (size_t i = 0; i < sites.size(); ++i) {
+        if (i) context.out << ',';
+        PrintJsonString(context.out, sites[i]);
+      }
+      context.out << "]\n";
+    } else {
+      for (const std::string& site : sites) context.out << site << '\n';
+    }
+    return kExitOk;
+  }
+  const bool add = platform::EqualsNoCase(action, "add");
+  if (!add && !platform::EqualsNoCase(action, "remove")) {
+    context.err << kProgram << ": keep-site needs add, remove or list, not \"" << action << "\"\n";
+    return kExitUsage;
+  }
+  if (arguments.size() < 2) {
+    context.err << kProgram << ": keep-site " << action << " needs at least one SITE\n";
+    return kExitUsage;
+  }
+  // Every site is checked before any is written: a typo changes nothing.
+  for (const std::string& site : arguments.subspan(1)) {
+    if (!keeplists::NormalizeSite(site)) {
+      context.err << kProgram << ": \"" << site << "\" is not a host name"
+                  << " (write mail.example.com, or .example.com for the site and all below it)\n";
+      return kExitUsage;
+    }
+  }
+  int status = kExitOk;
+  for (const std::string& site : arguments.subspan(1)) {
+    const std::string name = *keeplists::NormalizeSite(site);
+    switch (add ? keeplists::AddSite(context.programFolder, site)
+                : keeplists::RemoveSite(context.programFolder, site)) {
+      case keeplists::SiteEdit::Added:
+        context.out << "kept: " << name << '\n';
+        break;
+      case keeplists::SiteEdit::AlreadyKept:
+        context.out << "already kept: " << name << '\n';
+        break;
+      case keeplists::SiteEdit::Removed:
+        context.out << "removed: " << name << '\n';
+        break;
+      case keeplists::SiteEdit::NotKept:
+        context.err << kProgram << ": " << name << " is not in " << file << '\n';
+        status = kExitFailed;
+        break;
+      case keeplists::SiteEdit::Invalid:
+      case keeplists::SiteEdit::NotSaved:
+        context.err << kProgram << ": could not write " << file << '\n';
+        status = kExitFailed;
+        break;
+    }
+  }
+  return status;
+}
+
 int Help(Context& context, std::span<const std::string> arguments) {
   if (arguments.empty()) {
     PrintUsage(context.out, context.programFolder);
@@ -263,6 +354,20 @@ const Verb kVerbs[] = {
      "use by another program is left whole. Each path not shredded is named on\n"
      "stderr. Exit codes: 0 everything is gone; 1 something is left; 2 usage.\n",
      Shred},
+    {"keep-site", "add|remove|list [SITE...]", 1, kMany,
+     "edit or print the sites to keep\n"
+     "(keepsite.dat), whose cookies stay\n",
+     "keep-site add SITE...  |  keep-site remove SITE...  |  keep-site list [--json]\n\n"
+     "A SITE is a host, mail.example.com, or .example.com for example.com and\n"
+     "every host below it; letter case, a scheme and a path are ignored. While\n"
+     "the list is not empty, \"Firefox Cookies\" and \"Chrome Cookies\" delete the\n"
+     "cookies of every other host from the browsers' cookie databases and keep\n"
+     "the databases. add appends the sites not kept yet; remove takes out every\n"
+     "line naming a site; list prints the sites as they count, each once (--json:\n"
+     "a JSON array). Exit codes: 2 when a SITE is no host name (nothing is\n"
+     "changed); 1 when remove finds a site not kept or the file cannot be\n"
+     "read or written.\n",
+     KeepSite},
     {"help", "[VERB]", 0, 1,
      "print this text, or more about one verb\n",
      "",
@@ -334,9 +439,9 @@ void PrintUsage(std::ostream& out, const std::string& programFolder) {
       << "SECTION.* for a whole section (FIREFOX.*), in any letter case.\n"
       << "\n"
       << "exit codes: 0 done; 1 the settings file did not keep a change, a file\n"
-      << "search listed could not be erased, or remove left an entry; 2 usage error\n"
-      << "(unknown verb or track, wrong arguments, no such folder); 3 nothing is\n"
-      << "selected (clean, preview).\n";
+      << "search listed could not be erased, remove left an entry, or keep-site\n"
+      << "could not change its list; 2 usage error (unknown verb or track, wrong\n"
+      << "arguments, no such folder); 3 nothing is selected (clean, preview).\n";
 }
 
 void PrintVerbHelp(std::ostream& out, const Verb& verb) {

@@ -9,6 +9,7 @@
 #include "engine/definitions_pass.h"
 #include "engine/families.h"
 #include "engine/processshell.h"
+#include "engine/running_browsers.h"
 #include "platform/text.h"
 #include "primitives/allerase.h"
 #include "primitives/inifun.h"
@@ -91,7 +92,9 @@ void RunTrack(const PlannedTrack& track, const std::string& settingsFile, TrackR
   ShowStatus(view, track.caption);
   run.SetFinalStatus(kDone);
   try {
-    if (track.row) RunSteps(run, track.row->steps);
+    if (track.row && BrowserMayBeCleaned(run, BrowserOfSection(track.section))) {
+      RunSteps(run, track.row->steps);
+    }
   } catch (...) {
     // A track that fails is still over.
   }

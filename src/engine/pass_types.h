@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,11 +54,16 @@ struct PassEnvironment {
   std::function<void()> clearUrlHistory;
   // Whether Internet Explorer's own clearing commands exist on this system.
   bool internetOptionsClearing = true;
+  // A browser found running: ask to close it (the window), or skip its
+  // entries at once (the console program, the schedule with nobody asked).
+  bool askToCloseBrowsers = false;
 };
 
 // State that lives for one pass only.
 struct PassState {
   std::string officeVersion;  // "11.0" ..., or "" when unknown
+  // Browsers met running in this pass: whether their entries may run.
+  std::map<std::string, bool> browserVerdicts;
 };
 
 // What a track's actions see.

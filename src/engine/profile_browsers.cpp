@@ -7,9 +7,10 @@
 // hence the lower-case "cache", "sessions" and "thumbnails". No track here
 // touches the registry count.
 //
-// Several rows deliberately erase the same thing (Firefox's three
-// places.sqlite rows, Chrome's two History rows): each is a box of its own in
-// the settings window, and whichever runs first finds the file.
+// Several rows deliberately erase the same thing (Firefox's two history
+// rows, Chrome's two History rows): each is a box of its own in the settings
+// window, and whichever runs first finds the file.
+#include "engine/browser_databases.h"
 #include "engine/families.h"
 
 namespace engine {
@@ -36,14 +37,16 @@ constexpr const char* kProfiles = "";
 // clang-format off
 const TrackRow kTracks[] = {
     // Firefox: profiles below the roaming folder, caches below the local one.
+    // History comes out of places.sqlite row by row: the same file holds the
+    // bookmarks, which only "Firefox Bookmarks Files" deletes.
     {"FIREFOX", "Address", "Firefox Address Bar History", 12,
-     {NamedFilesInTree(R, kFirefox, "places.sqlite")}},
+     {Call(CleanFirefoxHistory)}},
     {"FIREFOX", "Cookies", "Firefox Cookies", 12,
-     {NamedFilesInTree(R, kFirefox, "cookies.sqlite")}},
+     {Call(CleanFirefoxCookies)}},
     {"FIREFOX", "cache", "Firefox Cache", 13,
      {NamedFoldersInTree(L, kFirefox, "cache")}},
     {"FIREFOX", "History", "Firefox History Files", 14,
-     {NamedFilesInTree(R, kFirefox, "places.sqlite")}},
+     {Call(CleanFirefoxHistory)}},
     {"FIREFOX", "Download", "Firefox Download Manager History", 15,
      {NamedFilesInTree(R, kFirefox, "downloads.sqlite")}},
     {"FIREFOX", "bookmarks", "Firefox Bookmarks Files", 15,
@@ -119,7 +122,7 @@ const TrackRow kTracks[] = {
     {"Chrome", "download", "Chrome download History", kNone,
      {NamedFilesInTree(L, kChrome, "History")}},
     {"Chrome", "Cookies", "Chrome Cookies", kNone,
-     {NamedFilesInTree(L, kChrome, "Cookies")}},
+     {Call(CleanChromeCookies)}},
     {"Chrome", "Cache", "Chrome Cache", kNone,
      {AllFilesInTree(L, "\\Google\\Chrome\\User Data\\Default\\Cache")}},
     {"Chrome", "History", "Chrome History", kNone,

@@ -72,6 +72,8 @@ void TrackRun::EndRow(const RowStart& start, const std::string& section, const s
     row.status = finalStatus_;
   } else if (row.items > 0 || row.files > 0 || row.bytes > 0 || row.registry > 0) {
     row.status = kWouldClean;
+  } else if (finalStatus_.rfind(kSkipped, 0) == 0) {
+    row.status = finalStatus_;
   } else if (finalStatus_ != kDone) {
     row.status = std::string(kSkipped) + finalStatus_;
   } else {

@@ -15,6 +15,7 @@
 #include "engine/cleaning_pass.h"
 #include "engine/environment.h"
 #include "keeplists/frmcookie.h"
+#include "keeplists/frmsites.h"
 #include "keeplists/frmurl.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -311,6 +312,7 @@ void FrmMainCode::Form_Load() {
 
   environment_.programFolder = program_.folder;
   environment_.owner = hwnd();
+  environment_.askToCloseBrowsers = true;
   environment_.windowsVersion = Inifun::GetWindowsVersion();
   environment_.markedPlugins = [this] { return settingsState_.MarkedPlugins(program_.folder); };
   notificationQueue_ = notify::NotificationQueue();
@@ -494,6 +496,9 @@ void FrmMainCode::ShowFrmsettings() {
   };
   args.showUrlOptions = [this](HWND owner) {
     keeplists::ShowFrmurl({program_.folder, &skin_, owner});
+  };
+  args.showSitesToKeep = [this](HWND owner) {
+    keeplists::ShowFrmsites({program_.folder, &skin_, owner});
   };
   catalogue::ShowFrmsettings(hwnd(), args);
 }

@@ -95,6 +95,7 @@ IniText ParseIni(const std::string& text) {
 }
 
 TEST_F(FrmsettingsTest, OkWithoutASettingsFileWritesTheSixteenSectionsInFreshFileOrder) {
+  MessageRecorder prompter(IDOK);  // Windows mail accounts ask before they stay checked
   catalogue::Frmsettings& w = Open();
   EXPECT_EQ(platform::GetText(w.hwnd()), "Cleaning Settings");
   EXPECT_TRUE(CheckedBoxes(*this, w).empty());
@@ -172,8 +173,11 @@ TEST_F(FrmsettingsTest, EverySelectAllBoxSetsAndClearsExactlyItsMembers) {
     covered.insert(c.box);
   }
   EXPECT_EQ(covered.size(), 14u);
-  // Only the Internet Explorer box asked, and only when it was checked.
-  EXPECT_EQ(prompter.messages().size(), 2u);
+  // Only members that delete what users keep asked, and only when checked:
+  // IE's two, Firefox's, Opera's and Netscape's bookmarks and passwords,
+  // Chrome's forms and passwords, Windows passwords, the Outlook Express
+  // stores and the Windows Mail accounts (the messengers have no such box).
+  EXPECT_EQ(prompter.messages().size(), 16u);
 
   // A member changed by hand leaves its select-all box alone.
   Click("Check31");
@@ -267,6 +271,7 @@ TEST_F(FrmsettingsTest, MailGroupsOfReadersNotInstalledAreGreyedUncheckedAndSave
 }
 
 TEST_F(FrmsettingsTest, CancelLeavesTheSettingsTheCustomItemsAndThePluginsUntouched) {
+  MessageRecorder prompter(IDOK);  // Windows' select-all asks before its passwords
   WriteFile(Settings(), "[EXPLORER]\r\nlocation=1\r\n");
   WriteFile(Store(), program / "prisd.dat\tFile\r\n");
   WriteFile(PluginFile("Foo"), "[name]\r\nappname=Foo\r\n[swich]\r\non=1\r\n");
@@ -464,6 +469,35 @@ TEST_F(FrmsettingsTest, OptionsButtonsOpenTheKeepListWindowsOverThisOne) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST_F(FrmsettingsTest, KeepSitesButtonsBesideBothCookieTracksOpenTheSitesWindow) {
+  std::vector<HWND> owners;
+  catalogue::FrmsettingsArgs args;
+  args.showSitesToKeep = [&](HWND owner) { owners.push_back(owner); };
+  catalogue::Frmsettings& w = Open(args);
+  for (const Ctl button : {Ctl::cmdFirefoxSites, Ctl::cmdChromeSites}) {
+    EXPECT_EQ(platform::GetText(w.Control(button)), "Keep Sites");
+    Press(button);
+  }
+  EXPECT_EQ(owners, (std::vector<HWND>{w.hwnd(), w.hwnd()}));
+  // Each stands in the frame of its browser's cookie box.
+  EXPECT_EQ(GetParent(w.Control(Ctl::cmdFirefoxSites)), GetParent(w.Box("Check43")));
+  EXPECT_EQ(GetParent(w.Control(Ctl::cmdChromeSites)), GetParent(w.Box("Check137")));
+}
+
+TEST_F(FrmsettingsTest, SelectAllAsksBeforeBookmarksPasswordsAndMail) {
+  MessageRecorder prompter(IDCANCEL);
+  Open();
+  Click("Check46");  // Firefox
+  Click("Check140");  // Google Chrome
+  ASSERT_EQ(prompter.messages().size(), 3u);
+  EXPECT_EQ(prompter.messages()[0].text, "Are you sure delete Firefox Bookmarks?");
+  EXPECT_EQ(prompter.messages()[1].text, "Are you sure delete Firefox Saved Passwords?");
+  EXPECT_EQ(prompter.messages()[2].text,
+            "Are you sure delete Chrome Forms Data and Saved passwords?");
+  for (const char* box : {"Check55", "Check56", "Check141"}) EXPECT_FALSE(Checked(box)) << box;
+  for (const char* box : {"Check42", "Check43", "Check137"}) EXPECT_TRUE(Checked(box)) << box;
+}
+
 TEST_F(FrmsettingsTest, TabsShowTheirOwnPage) {
   catalogue::Frmsettings& w = Open();
   const auto shownPages = [&](bool browserTab) {
@@ -529,6 +563,8 @@ TEST_F(FrmsettingsTest, NoBoxIsClippedAndNothingOverlaps) {
   for (const SelectAllCase& c : kSelectAll) check(w.Box(c.box));
   check(w.Control(Ctl::Command7));
   check(w.Control(Ctl::Command8));
+  check(w.Control(Ctl::cmdFirefoxSites));
+  check(w.Control(Ctl::cmdChromeSites));
   ReleaseDC(w.hwnd(), dc);
 
   // Frames of one page do not overlap either.

@@ -321,7 +321,7 @@ x	H	Searches/old/Indexed Locations.search-ms
 file	H	Searches/linked.search-ms	Documents, itself a link: a link to a file in Searches
 EOF
 run_case "links in caches, Temp, a Firefox profile and Documents" "$win_profile\\Temp" "" \
-  "EXPLORER.cache Chrome.Cache FIREFOX.Address FIREFOX.Cookies FIREFOX.cache WINDOWS.temp WINDOWS.searchfolders" \
+  "EXPLORER.cache Chrome.Cache FIREFOX.bookmarks FIREFOX.Cookies FIREFOX.cache WINDOWS.temp WINDOWS.searchfolders" \
   "$profile/$inetcache" "$profile/$chrome_cache" "$profile/$ff_roaming" "$profile/$ff_local" \
   "$profile/Temp" "$own_drive_c/windows/temp" "$own_home/Searches"
 

@@ -263,6 +263,16 @@ action: Clear the list of recently opened documents
 action: Empty the recycle bin of every drive (1 item, $(bin_size) bytes)
 action: Empty the clipboard
 EOF
+  # The two history tracks take rows out of places.sqlite; these stand-ins
+  # are no databases, so both leave each as it is and say why (the
+  # bookmarks track then deletes them).
+  for places in k3x9a1pq.default/places.sqlite w7m2zt0c.work/places.sqlite \
+    w7m2zt0c.work/bookmarkbackups/places.sqlite; do
+    for track in Address History; do
+      printf 'action: left as it is: C:\\users\\%s\\AppData\\Roaming\\Mozilla\\Firefox\\Profiles\\%s: not an SQLite database\n' \
+        "$user" "$(printf '%s' "$places" | tr / '\\')"
+    done
+  done
 }
 
 # ---------------------------------------------------------------------------
@@ -789,7 +799,9 @@ snapshot "$scratch/after-clean"
 sed '$d' "$scratch/clean.txt" | awk -F'\t' '{ print $1 }' >"$scratch/rows.txt"
 cmp -s "$scratch/rows.txt" "$scratch/headings.txt" ||
   fail "rows differ from the preview's headings: $(diff "$scratch/headings.txt" "$scratch/rows.txt")"
-sed '$d' "$scratch/clean.txt" | awk -F'\t' '$2 != "Done"' | grep . && fail "rows not Done"
+sed '$d' "$scratch/clean.txt" |
+  awk -F'\t' '$2 != "Done" && !($1 ~ /^Firefox (Address Bar History|History Files)$/ && $2 ~ /^Not cleaned: .*not an SQLite database$/)' |
+  grep . && fail "rows not Done"
 [ "$(tail -n 1 "$scratch/clean.txt")" = \
   "Task complete Successfully! Cleaned Registry Keys: $keys Released HD Space:${expected_mb}MB" ] ||
   fail "report differs from the preview's totals: $(tail -n 1 "$scratch/clean.txt") / $totals"

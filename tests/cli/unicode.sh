@@ -34,7 +34,7 @@ cli_in() {  # program folder (Windows), verb...
 case_fail() { printf 'FAIL [%s]: %s\n' "$case_name" "$*" >>"$failures"; }
 host_of() { printf '%s/%s' "$own_drive_c" "$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
 
-tracks="FIREFOX.Address Chrome.History WINDOWS.temp WINDOWS.thumbs Custom.Custom"
+tracks="FIREFOX.bookmarks Chrome.History WINDOWS.temp WINDOWS.thumbs Custom.Custom"
 folders="$own_drive_c/users $own_drive_c/Программы $own_drive_c/Programmy $own_drive_c/ｍｖ2 $own_drive_c/mv2"
 
 # ---------------------------------------------------------------------------
@@ -65,7 +65,7 @@ while IFS="$tab" read -r program lookalike; do
       END { exit !found }' || case_fail "prisd.dat lacks $track: $(tr -d '\r' <"$dir/prisd.dat")"
   done
   cli_in "$program" list >"$work/list.txt" || case_fail "list exited $?"
-  [ "$(awk -F'\t' '$4 == 1 { printf "%s.%s ", $1, $2 }' "$work/list.txt")" = "FIREFOX.Address Chrome.History WINDOWS.temp WINDOWS.thumbs Custom.Custom " ] ||
+  [ "$(awk -F'\t' '$4 == 1 { printf "%s.%s ", $1, $2 }' "$work/list.txt")" = "FIREFOX.bookmarks Chrome.History WINDOWS.temp WINDOWS.thumbs Custom.Custom " ] ||
     case_fail "list reads another selection: $(awk -F'\t' '$4 == 1' "$work/list.txt")"
   md5sum <"$(host_of "$lookalike")/prisd.dat" | cmp -s - "$work/lookalike.md5" ||
     case_fail "the look-alike's prisd.dat changed: $(tr -d '\r' <"$(host_of "$lookalike")/prisd.dat")"

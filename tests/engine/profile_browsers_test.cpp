@@ -17,6 +17,7 @@ using testing_support::TrackCase;
 using testing_support::UserProfile;
 
 constexpr int kNone = engine::kNoProgress;
+constexpr const char* kNotADatabase = "Not cleaned: ";
 
 const std::string kFirefox = "Roaming\\Mozilla\\Firefox\\Profiles\\";
 const std::string kFirefoxLocal = "Local\\Mozilla\\Firefox\\Profiles\\";
@@ -163,7 +164,9 @@ std::vector<TrackCase> BrowserCases() {
   const std::vector<std::string> chromeHistory = {kChrome + "History",
                                                   kChrome + "Extensions\\abcdef\\1.0\\History"};
   return {
-      {"FIREFOX", "Address", "Firefox Address Bar History", 12, places},
+      // History comes out of places.sqlite row by row; these look-alikes are
+      // no databases and stay, and the row says so.
+      {"FIREFOX", "Address", "Firefox Address Bar History", 12, {}, 0, kNotADatabase},
       {"FIREFOX",
        "Cookies",
        "Firefox Cookies",
@@ -175,7 +178,7 @@ std::vector<TrackCase> BrowserCases() {
        13,
        {kFoxCache1, kFoxCache1 + "\\_CACHE_MAP_", kFoxCache1 + "\\_CACHE_001_",
         kFoxCache1 + "\\0\\A1\\entry1", kFoxCache2, kFoxCache2 + "\\_CACHE_MAP_"}},
-      {"FIREFOX", "History", "Firefox History Files", 14, places},
+      {"FIREFOX", "History", "Firefox History Files", 14, {}, 0, kNotADatabase},
       {"FIREFOX",
        "Download",
        "Firefox Download Manager History",
@@ -334,6 +337,7 @@ TEST(ProfileBrowserTracks, EachTrackAloneWithoutTheBrowserErasesNothingAndEndsDo
     profile.ClaimKey(kMaxthonUninstall);
     TrackCase empty = track;
     empty.gone.clear();
+    empty.status = nullptr;
     testing_support::ExpectTrackAlone(
         profile, empty,
         track.progress != kNone ? track.progress
@@ -369,7 +373,8 @@ TEST(ProfileBrowserTracks, AllSelectedRunInPassOrderAndCountEachFileOnce) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].key);
     EXPECT_EQ(result.view.rows[i].caption, cases[i].caption);
-    EXPECT_EQ(result.view.rows[i].status, engine::kDone);
+    const std::string status = cases[i].status ? cases[i].status : engine::kDone;
+    EXPECT_EQ(result.view.rows[i].status.substr(0, status.size()), status);
   }
   const std::set<std::string> gone = AllGone(cases);
   EXPECT_EQ(profile.Unexpected(gone), std::vector<std::string>());
@@ -377,7 +382,9 @@ TEST(ProfileBrowserTracks, AllSelectedRunInPassOrderAndCountEachFileOnce) {
   EXPECT_EQ(result.outcome.totals.registry, 0);
 }
 
-TEST(ProfileBrowserTracks, ThreePlacesTracksDeleteBothProfilesFilesOnce) {
+// The history tracks leave a places.sqlite that is no database as it is and
+// say why; the bookmarks track deletes both profiles' files.
+TEST(ProfileBrowserTracks, ThreePlacesTracksDeleteBothProfilesFilesOnlyForBookmarks) {
   UserProfile profile;
   BuildBrowserProfile(profile);
   for (const char* key : {"Address", "History", "bookmarks"}) profile.Select("FIREFOX", key);
@@ -385,7 +392,13 @@ TEST(ProfileBrowserTracks, ThreePlacesTracksDeleteBothProfilesFilesOnce) {
   const PassResult result = profile.Run();
 
   ASSERT_EQ(result.view.rows.size(), 4u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(result.view.rows[i].status, engine::kDone);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(result.view.rows[i].status,
+              "Not cleaned: " + profile.Path(kFox1 + "places.sqlite") +
+                  ": not an SQLite database; " + profile.Path(kFox2 + "places.sqlite") +
+                  ": not an SQLite database");
+  }
+  EXPECT_EQ(result.view.rows[2].status, engine::kDone);
   const std::vector<std::string> places = {kFox1 + "places.sqlite", kFox2 + "places.sqlite"};
   EXPECT_EQ(profile.Unexpected({places.begin(), places.end()}), std::vector<std::string>());
   EXPECT_EQ(result.outcome.totals.bytes, profile.SizeOf(places));

@@ -248,7 +248,8 @@ void ExpectTrackAlone(UserProfile& profile, const TrackCase& track, int standing
   const std::vector<RecordingView::Row>& rows = result.view.rows;
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].caption, track.caption);
-  EXPECT_EQ(rows[0].status, engine::kDone);
+  const std::string status = track.status ? track.status : engine::kDone;
+  EXPECT_EQ(rows[0].status.substr(0, status.size()), status) << rows[0].status;
   EXPECT_EQ(rows[1].caption, engine::kTaskComplete);
   EXPECT_EQ(result.view.progressAtRow[0], standing);
   const std::set<std::string> gone(track.gone.begin(), track.gone.end());

@@ -129,6 +129,7 @@ struct TrackCase {
   const char* caption;  // of the status row
   int progress;         // the value the track sets, or engine::kNoProgress
   std::vector<std::string> gone;
+  const char* status = nullptr;  // how the row's status begins; nullptr: "Done"
 };
 
 // Everything the tracks of `cases` erase together.
