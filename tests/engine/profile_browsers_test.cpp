@@ -166,7 +166,7 @@ std::vector<TrackCase> BrowserCases() {
   return {
       // History comes out of places.sqlite row by row; these look-alikes are
       // no databases and stay, and the row says so.
-      {"FIREFOX", "Address", "Firefox Address Bar History", 12, {}, 0, kNotADatabase},
+      {"FIREFOX", "Address", "Firefox Address Bar History", 12, {}, kNotADatabase},
       {"FIREFOX",
        "Cookies",
        "Firefox Cookies",
@@ -178,7 +178,7 @@ std::vector<TrackCase> BrowserCases() {
        13,
        {kFoxCache1, kFoxCache1 + "\\_CACHE_MAP_", kFoxCache1 + "\\_CACHE_001_",
         kFoxCache1 + "\\0\\A1\\entry1", kFoxCache2, kFoxCache2 + "\\_CACHE_MAP_"}},
-      {"FIREFOX", "History", "Firefox History Files", 14, {}, 0, kNotADatabase},
+      {"FIREFOX", "History", "Firefox History Files", 14, {}, kNotADatabase},
       {"FIREFOX",
        "Download",
        "Firefox Download Manager History",
