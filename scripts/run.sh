@@ -20,8 +20,8 @@
 # With a display (DISPLAY set) Murvane opens there. Without one it runs in a
 # virtual display (Xvfb, Wine's own desktop window); once its main window is
 # up, a screenshot is saved to build-run/screenshots/murvane.png. A screenshot
-# that cannot be taken (no ImageMagick, no xwd) is a warning: Murvane keeps
-# running.
+# that cannot be taken (no ImageMagick, no xwininfo) is a warning: Murvane
+# keeps running.
 #
 # With --cli, only the console program's output is on stdout: the build's
 # goes to build-run/build.log (shown on stderr when the build fails), and the
@@ -133,11 +133,13 @@ fi
 # same.
 screenshot_tools_missing() {
   missing=""
-  command -v xwd >/dev/null 2>&1 || missing="$missing xwd (x11-apps)"
   command -v xwininfo >/dev/null 2>&1 || missing="$missing xwininfo (x11-utils)"
-  # Another program may be called convert; only ImageMagick's will do.
+  # Another program may be called convert or import; only ImageMagick's will
+  # do (import takes the picture).
   convert -version 2>/dev/null | grep -q ImageMagick ||
     missing="$missing ImageMagick's convert (imagemagick)"
+  import -version 2>/dev/null | grep -q ImageMagick ||
+    missing="$missing ImageMagick's import (imagemagick)"
   printf '%s' "$missing"
 }
 

@@ -138,24 +138,16 @@ wait_for_window() {  # title seconds
   return 1
 }
 
-# A picture of the screen as the user sees it. Under Xvfb a grab of the root
-# window can miss the contents of a window Wine raised later (it shows
-# black), so each window of <program> (its X class, e.g. "murvane.exe") is
-# grabbed on its own and laid over the root grab, bottom to top. Fails when
-# the root grab does; a window that cannot be grabbed is left out.
+# A picture of the screen as the user sees it, read straight from the
+# screen with ImageMagick's import. Not xwd: Wine gives its windows a
+# colormap of their own, and xwd, which then reads each window through its
+# colormap, returned a window lying over another of the same program as
+# black (the settings window's pop-ups) although the screen showed it
+# painted. <program> (its X class) is kept for the callers; the whole screen
+# is read.
 grab_screen() {  # program output.png
   rm -f "$2"
-  xwd -root -silent | convert xwd:- "$2" || return 1
-  xwininfo -root -tree | grep -F "\"$1\"" | tac |
-    sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1 \2/p' |
-    while read -r id geometry; do
-      size=${geometry%%+*}
-      [ "$size" = "1x1" ] && continue
-      offset=${geometry#"$size"}
-      xwd -id "$id" -silent | convert xwd:- "$2.window.png" || continue
-      convert "$2" "$2.window.png" -geometry "$offset" -composite "$2" || true
-    done
-  rm -f "$2.window.png"
+  import -silent -window root "$2" 2>/dev/null || return 1
   [ -s "$2" ]
 }
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # scripts/run.sh without a display, when its screenshot cannot be taken: a
-# "convert" first on the PATH that is not ImageMagick's, then one that says it
-# is and fails. Each time the run warns, Murvane keeps running until
-# MURVANE_RUN_SECONDS is over, and the run ends 0. A folder of this test
+# "convert" and "import" first on the PATH that are not ImageMagick's, then
+# ones that say they are and fail. Each time the run warns, Murvane keeps
+# running until MURVANE_RUN_SECONDS is over, and the run ends 0. A folder of this test
 # stands in for the host's $HOME, where the sandbox is made.
 #   run_screenshot.sh <murvane-cli.exe> <wine-run.sh> <scratch folder>
 set -eu
@@ -29,12 +29,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# run_with <what convert -version prints>: run.sh with that stand-in first on
-# the PATH; every other call of it fails.
+# run_with <what convert -version prints>: run.sh with that stand-in for
+# ImageMagick's convert and import first on the PATH; every other call of
+# them fails.
 run_with() {
-  printf '#!/bin/sh\n[ "${1:-}" = -version ] && { echo "%s"; exit 0; }\necho "stand-in convert: no" >&2\nexit 1\n' \
-    "$1" >"$scratch/stand-in/convert"
-  chmod +x "$scratch/stand-in/convert"
+  for tool in convert import; do
+    printf '#!/bin/sh\n[ "${1:-}" = -version ] && { echo "%s"; exit 0; }\necho "stand-in %s: no" >&2\nexit 1\n' \
+      "$1" "$tool" >"$scratch/stand-in/$tool"
+    chmod +x "$scratch/stand-in/$tool"
+  done
   status=0
   PATH="$scratch/stand-in:$PATH" MURVANE_RUN_BIN=$bin MURVANE_RUN_SECONDS=15 \
     "$top/scripts/run.sh" >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?

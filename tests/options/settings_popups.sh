@@ -15,7 +15,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 . "$top/scripts/wine-sandbox.sh"
 use_utf8_locale
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
-for tool in Xvfb xwd xwininfo; do
+for tool in Xvfb import xwininfo; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/setup-debian.sh installs it)"
 done
 convert -version 2>/dev/null | grep -q ImageMagick || fail "ImageMagick's convert is missing"
