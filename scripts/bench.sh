@@ -46,6 +46,7 @@ trap 'exit 1' INT TERM HUP
 rm -rf "$root"
 # One wineserver for the whole run, so no process pays for starting one.
 "$run" --builtin cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+WINEPREFIX="$root/prefix" /usr/lib/wine/wineserver -w
 WINEPREFIX="$root/prefix" /usr/lib/wine/wineserver -p
 "$run" --builtin cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
 drive_c="$root/prefix/drive_c"
