@@ -1,109 +1,40 @@
-// How fast the erasure operations take a big cache apart, against the
-// platform's own "del /s /q" on the same tree.
+// Times one erasure operation on a tree that scripts/bench.sh has built and
+// synced from outside, so that what is timed is the operation on files that
+// are on the disk, not in a cache the building process just filled.
 //
-//   erase_bench.exe [rounds]
+//   erase_bench.exe <operation> <folder>
 //
-// Every measurement gets a freshly built tree of 20,000 files of 1 KiB in 200
-// folders three levels deep (2 x 9 x 10), in a scratch folder of its own under
-// the temp folder. A round times, in this order: DeleteAllFilesInTree,
-// DeleteNamedFilesInTree (a name that 1 file in 100 has),
-// DeleteFilesByExtInTree (1 in 10), the preview of those three, and
-// cmd /c del /s /q. With more than one round, each figure is the median.
-// Files per second counts the files walked, 20,000 for every operation.
-#include <algorithm>
+// Operations: all, named, ext (DeleteAllFilesInTree, DeleteNamedFilesInTree
+// for "index.dat", DeleteFilesByExtInTree for "tmp"), the same with
+// "-preview" (the preview of that operation, items counted and dropped), and
+// del ("cmd /c del /s /q" on the folder, cmd's start included).
+// Prints one line: seconds, preview items reported, peak working set in MiB.
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "platform/win.h"
 #include "primitives/allerase.h"
 
+// After windows.h, which it needs.
+#include <psapi.h>
+
 namespace {
 
-constexpr int kTopFolders = 2;
-constexpr int kMiddleFolders = 9;
-constexpr int kLeafFolders = 10;
-constexpr int kFilesPerFolder = 100;
-constexpr int kFolders =
-    kTopFolders + kTopFolders * kMiddleFolders + kTopFolders * kMiddleFolders * kLeafFolders;
-constexpr int kFiles = kFolders * kFilesPerFolder;
-constexpr DWORD kFileSize = 1024;
-static_assert(kFolders == 200 && kFiles == 20000);
-
-// One file in a hundred carries this name, one in ten this extension.
-constexpr const char* kNamedFile = "index.dat";
-constexpr const char* kExtension = "tmp";
-
-class NullSink : public allerase::EraseSink {
+class CountingSink : public allerase::EraseSink {
  public:
   void OnItem(const allerase::ErasedItem&) override { ++items; }
-  int items = 0;
+  long items = 0;
 };
 
 double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
+  LARGE_INTEGER frequency;
   LARGE_INTEGER now;
+  QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&now);
   return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void FillFolder(const std::wstring& folder, const std::string& bytes) {
-  CreateDirectoryW(folder.c_str(), nullptr);
-  for (int i = 0; i < kFilesPerFolder; ++i) {
-    std::wstring name;
-    if (i == 0) {
-      name = platform::Widen(kNamedFile);
-    } else if (i % 10 == 1) {
-      name = L"f" + std::to_wstring(i) + L"." + platform::Widen(kExtension);
-    } else {
-      name = L"f" + std::to_wstring(i) + L".dat";
-    }
-    platform::FileHandle file(CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    WriteFile(file.Get(), bytes.data(), kFileSize, &written, nullptr);
-  }
-}
-
-void BuildTree(const std::wstring& root) {
-  const std::string bytes(kFileSize, 'm');
-  CreateDirectoryW(root.c_str(), nullptr);
-  for (int a = 0; a < kTopFolders; ++a) {
-    const std::wstring top = root + L"\\top" + std::to_wstring(a);
-    FillFolder(top, bytes);
-    for (int b = 0; b < kMiddleFolders; ++b) {
-      const std::wstring middle = top + L"\\mid" + std::to_wstring(b);
-      FillFolder(middle, bytes);
-      for (int c = 0; c < kLeafFolders; ++c) {
-        FillFolder(middle + L"\\leaf" + std::to_wstring(c), bytes);
-      }
-    }
-  }
-}
-
-int CountFiles(const std::wstring& folder) {
-  int count = 0;
-  WIN32_FIND_DATAW data;
-  platform::FindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-  if (!find) return 0;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      count += CountFiles(folder + L"\\" + name);
-    } else {
-      ++count;
-    }
-  } while (FindNextFileW(find.Get(), &data));
-  return count;
 }
 
 // Runs a command line with its output discarded and waits for it.
@@ -128,110 +59,52 @@ bool RunQuietly(std::wstring commandLine) {
   return true;
 }
 
-struct Measure {
-  const char* name;
-  std::function<void(const std::string&)> run;
-  int filesLeft;  // what must remain of the tree afterwards
-  std::vector<double> times;
-};
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+bool Run(const std::string& operation, const std::string& folder) {
+  if (operation == "all") {
+    allerase::DeleteAllFilesInTree(folder);
+  } else if (operation == "named") {
+    allerase::DeleteNamedFilesInTree(folder, "index.dat");
+  } else if (operation == "ext") {
+    allerase::DeleteFilesByExtInTree(folder, "tmp");
+  } else if (operation == "del") {
+    return RunQuietly(L"cmd.exe /c del /s /q \"" + platform::Widen(folder) + L"\\*\"");
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: erase_bench.exe <all|named|ext>[-preview]|del <folder>\n");
+    return 2;
+  }
+  std::string operation = argv[1];
+  const std::string folder = argv[2];
+  constexpr std::string_view kPreview = "-preview";
+  const bool preview = operation.ends_with(kPreview);
+  if (preview) operation.resize(operation.size() - kPreview.size());
 
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring scratch =
-      std::wstring(temp) + L"murvane-bench-" + std::to_wstring(GetCurrentProcessId());
-  CreateDirectoryW(scratch.c_str(), nullptr);
-
-  NullSink sink;
-  auto preview = [&sink](std::function<void()> op) {
+  CountingSink sink;
+  const double start = Seconds();
+  bool ran;
+  if (preview) {
     allerase::PreviewScope scope(sink);
-    op();
-  };
-  std::vector<Measure> measures = {
-      {"DeleteAllFilesInTree", [](auto& f) { allerase::DeleteAllFilesInTree(f); }, 0, {}},
-      {"DeleteNamedFilesInTree",
-       [](auto& f) { allerase::DeleteNamedFilesInTree(f, kNamedFile); },
-       kFiles - kFiles / 100,
-       {}},
-      {"DeleteFilesByExtInTree",
-       [](auto& f) { allerase::DeleteFilesByExtInTree(f, kExtension); },
-       kFiles - kFiles / 10,
-       {}},
-      {"preview DeleteAllFilesInTree",
-       [&](auto& f) { preview([&] { allerase::DeleteAllFilesInTree(f); }); },
-       kFiles,
-       {}},
-      {"preview DeleteNamedFilesInTree",
-       [&](auto& f) { preview([&] { allerase::DeleteNamedFilesInTree(f, kNamedFile); }); },
-       kFiles,
-       {}},
-      {"preview DeleteFilesByExtInTree",
-       [&](auto& f) { preview([&] { allerase::DeleteFilesByExtInTree(f, kExtension); }); },
-       kFiles,
-       {}},
-      {"cmd /c del /s /q",
-       [](auto& f) { RunQuietly(L"cmd.exe /c del /s /q \"" + platform::Widen(f) + L"\\*\""); },
-       0,
-       {}},
-  };
-
-  std::printf("Tree: %d files of %lu bytes in %d folders, three levels deep; %d round(s).\n",
-              kFiles, kFileSize, kFolders, rounds);
-  bool allRight = true;
-  int run = 0;
-  double buildTime = 0;
-  for (int round = 0; round < rounds; ++round) {
-    for (Measure& measure : measures) {
-      const std::wstring tree = scratch + L"\\tree" + std::to_wstring(run++);
-      const double buildStart = Seconds();
-      BuildTree(tree);
-      buildTime += Seconds() - buildStart;
-      const std::string treeText = platform::Narrow(tree);
-      const double start = Seconds();
-      measure.run(treeText);
-      measure.times.push_back(Seconds() - start);
-
-      const int left = CountFiles(tree);
-      if (left != measure.filesLeft) {
-        std::printf("  %s left %d files, expected %d\n", measure.name, left, measure.filesLeft);
-        allRight = false;
-      }
-      allerase::EmptyFolder(treeText);
-      RemoveDirectoryW(tree.c_str());
-    }
+    ran = Run(operation, folder);
+  } else {
+    ran = Run(operation, folder);
   }
-
-  // What starting cmd alone costs, so the del figure can be read both ways.
-  std::vector<double> startTimes;
-  for (int i = 0; i < 3; ++i) {
-    const double start = Seconds();
-    RunQuietly(L"cmd.exe /c rem");
-    startTimes.push_back(Seconds() - start);
+  const double seconds = Seconds() - start;
+  if (!ran) {
+    std::fprintf(stderr, "erase_bench: cannot run %s\n", argv[1]);
+    return 2;
   }
-  RemoveDirectoryW(scratch.c_str());
-
-  const double del = Median(measures.back().times);
-  const double cmdStart = Median(startTimes);
-  std::printf("Building one tree took %.2f s on average.\n\n", buildTime / run);
-  std::printf("%-32s %9s %10s %14s\n", "operation", "seconds", "files/s", "time vs del");
-  for (const Measure& measure : measures) {
-    const double seconds = Median(measure.times);
-    std::printf("%-32s %9.3f %10.0f %14.2f\n", measure.name, seconds, kFiles / seconds,
-                seconds / del);
-  }
-  std::printf("\nStarting cmd alone takes %.3f s; del without it: %.3f s, %.0f files/s;\n",
-              cmdStart, del - cmdStart, kFiles / (del - cmdStart));
-  std::printf("DeleteAllFilesInTree against that: %.2f of its time.\n",
-              Median(measures.front().times) / (del - cmdStart));
-  std::printf("%s\n", allRight ? "Every tree was left as expected." : "SOME TREES WERE WRONG.");
-  return allRight ? 0 : 1;
+  PROCESS_MEMORY_COUNTERS memory = {};
+  memory.cb = sizeof memory;
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+  std::printf("%.4f %ld %.1f\n", seconds, sink.items,
+              static_cast<double>(memory.PeakWorkingSetSize) / 1048576.0);
+  return 0;
 }

@@ -73,8 +73,43 @@ void ConsolePass::FinishRow() {
   out_ << caption_;
   if (status_ != "Done" && status_ != startStatus_) out_ << '\t' << status_;
   out_ << '\n';
-  for (const std::string& item : items_) out_ << "  " << item << '\n';
-  items_.clear();
+  if (spill_) {
+    LARGE_INTEGER start{};
+    SetFilePointerEx(spill_.Get(), start, nullptr, FILE_BEGIN);
+    std::string chunk(1 << 16, '\0');
+    DWORD got = 0;
+    while (ReadFile(spill_.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) &&
+           got > 0) {
+      out_.write(chunk.data(), got);
+    }
+    spill_.Reset();
+  }
+  out_ << held_;
+  held_.clear();
+  held_.shrink_to_fit();
+}
+
+void ConsolePass::HoldItem(const std::string& line) {
+  held_ += line;
+  constexpr size_t kHeldLimit = 1 << 20;
+  if (held_.size() < kHeldLimit) return;
+  if (!spill_) {
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    if (GetTempPathW(MAX_PATH + 1, folder) && GetTempFileNameW(folder, L"mvp", 0, name)) {
+      spill_.Reset(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    }
+    // No temporary file: the items stay in memory, as many as there are.
+    if (!spill_) return;
+  }
+  DWORD written = 0;
+  if (!WriteFile(spill_.Get(), held_.data(), static_cast<DWORD>(held_.size()), &written,
+                 nullptr) ||
+      written != held_.size()) {
+    return;  // kept in memory rather than lost
+  }
+  held_.clear();
 }
 
 void ConsolePass::Report(const PassReport& report) {
@@ -93,7 +128,7 @@ void ConsolePass::ExitProgram() {
 
 void ConsolePass::OnItem(const allerase::ErasedItem& item) {
   if (rowOpen_) {
-    items_.push_back(PreviewItemText(item));
+    HoldItem("  " + PreviewItemText(item) + '\n');
   } else {
     out_ << "  " << PreviewItemText(item) << '\n';
   }

@@ -20,10 +20,10 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "engine/pass_types.h"
 #include "engine/pass_view.h"
+#include "platform/handles.h"
 #include "primitives/allerase.h"
 
 namespace engine {
@@ -53,7 +53,12 @@ class ConsolePass : public PassView, public allerase::EraseSink {
   std::string caption_;
   std::string status_;
   std::string startStatus_;
-  std::vector<std::string> items_;  // a preview's items of the open row
+  // A preview's items of the open row, printed after it: held here up to a
+  // limit, then spilled to a temporary file, so a track of many thousands of
+  // items costs no memory for each one.
+  void HoldItem(const std::string& line);
+  std::string held_;
+  platform::FileHandle spill_;
   bool exited_ = false;
 };
 

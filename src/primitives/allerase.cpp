@@ -471,7 +471,7 @@ double DeleteSingleFile(const std::string& path) {
   const double size = static_cast<double>((static_cast<ULONGLONG>(file->data.nFileSizeHigh) << 32) |
                                           file->data.nFileSizeLow);
   walk::PreviewLedger* preview = Preview();
-  if (preview && preview->IsGone(file->path)) return 0;
+  if (preview && preview->IsFileGone(file->path)) return 0;
   if (std::optional<std::string> reason = walk::FileRefusalOf(file->path)) {
     if (preview) preview->Refused(file->path, *reason);
     return 0;
@@ -603,7 +603,7 @@ void DeleteIniSection(const std::string& file, const std::string& section) {
     const std::optional<std::wstring> path = walk::ResolveFolder(file);
     const std::wstring text = platform::Widen(file + " [" + section + "]");
     if (SectionExists(file, section) && !preview->IsGone(text) &&
-        !(path && preview->IsGone(*path))) {
+        !(path && preview->IsFileGone(*path))) {
       preview->ErasedName(ItemKind::IniSection, text, text);
       if (path) preview->Shrunk(*path, SectionBytes(*path, section));
     }

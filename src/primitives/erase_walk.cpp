@@ -77,7 +77,10 @@ bool IsOwnEntry(const std::wstring& real, const std::wstring& folderReal, const 
 // checks, and a file on the disk, not a pipe, socket or device (which Wine
 // lists as plain files): those are neither counted nor touched.
 bool IsOwnFileEntry(HANDLE entry, const std::wstring& folderReal, const wchar_t* name) {
-  return GetFileType(entry) == FILE_TYPE_DISK && IsOwnEntry(FinalPath(entry), folderReal, name);
+  if (GetFileType(entry) != FILE_TYPE_DISK) return false;
+  thread_local std::wstring real;
+  FinalPathInto(entry, real);
+  return IsOwnEntry(real, folderReal, name);
 }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -285,13 +288,40 @@ void PreviewLedger::Action(const std::wstring& description) {
 bool PreviewLedger::IsGone(const std::wstring& path) const {
   if (gone_.empty()) return false;
   const std::wstring lower = LowerName(path);
-  if (gone_.count(lower)) return true;
+  const std::wstring_view view = lower;
+  if (gone_.contains(view)) return true;
   // Gone with a folder or key above it, or with an emptied folder's contents.
-  for (size_t at = lower.find(L'\\'); at != std::wstring::npos; at = lower.find(L'\\', at + 1)) {
+  for (size_t at = view.find(L'\\'); at != std::wstring_view::npos; at = view.find(L'\\', at + 1)) {
     if (at == 0) continue;
-    if (gone_.count(lower.substr(0, at)) || gone_.count(lower.substr(0, at + 1))) return true;
+    if (gone_.contains(view.substr(0, at)) || gone_.contains(view.substr(0, at + 1))) return true;
   }
   return false;
+}
+
+bool PreviewLedger::IsFileGone(const std::wstring& path) const {
+  if (IsGone(path)) return true;
+  if (filesGone_.empty()) return false;
+  const size_t slash = path.find_last_of(L'\\');
+  return slash != std::wstring::npos && filesGone_.contains(LowerName(path.substr(0, slash)));
+}
+
+bool PreviewLedger::HoldsGoneBelow(const std::wstring& folder) const {
+  const std::wstring lower = LowerName(folder);
+  if (filesGone_.contains(lower) || gone_.contains(lower)) return true;
+  const std::wstring below = lower + L"\\";
+  for (const auto* set : {&gone_, &filesGone_}) {
+    const auto next = set->lower_bound(below);
+    if (next != set->end() && next->starts_with(below)) return true;
+  }
+  return false;
+}
+
+void PreviewLedger::Reported(const std::wstring& path, double bytes) {
+  sink_.OnItem(ErasedItem{ItemKind::File, DisplayPath(path), bytes, {}});
+}
+
+void PreviewLedger::FilesErased(const std::wstring& folder) {
+  filesGone_.insert(LowerName(folder));
 }
 
 void PreviewLedger::Shrunk(const std::wstring& path, double bytes) {
@@ -315,6 +345,10 @@ FileRule FileRule::WithExtension(const std::string& extension) {
   return FileRule(Kind::Extension, platform::Widen(extension));
 }
 
+bool FileRule::MatchesAll() const {
+  return kind_ == Kind::All;
+}
+
 bool FileRule::Matches(const wchar_t* name) const {
   switch (kind_) {
     case Kind::All:
@@ -322,8 +356,16 @@ bool FileRule::Matches(const wchar_t* name) const {
     case Kind::Name:
       return text_ == name;
     case Kind::Extension: {
+      // Lower-cased in place: no copy of each file's name.
       const wchar_t* point = std::wcsrchr(name, L'.');
-      return LowerName(point ? std::wstring(point + 1) : std::wstring()) == text_;
+      const wchar_t* extension = point ? point + 1 : L"";
+      const size_t length = std::wcslen(extension);
+      if (length != text_.size()) return false;
+      wchar_t lower[MAX_PATH];
+      if (length >= MAX_PATH) return LowerName(extension) == text_;
+      std::wmemcpy(lower, extension, length);
+      if (length) CharLowerBuffW(lower, static_cast<DWORD>(length));
+      return std::wmemcmp(lower, text_.data(), length) == 0;
     }
   }
   return false;
@@ -367,6 +409,11 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
     if (preview && preview->IsGone(current.path)) continue;
     const std::wstring real = Enter(current);
     if (real.empty()) continue;
+    // Asked once a folder: an earlier operation of the preview that erased
+    // nothing here leaves nothing to look up for each file.
+    const bool mayBeGone = preview && preview->HoldsGoneBelow(current.path);
+    // Every file goes: the folder's files are recorded as one entry.
+    const bool wholeFolder = preview && rule.MatchesAll();
     ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
       if (IsFolder(entry.dwFileAttributes)) {
         if (recurse && !IsLink(entry.dwFileAttributes)) {
@@ -374,17 +421,24 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
         }
         return;
       }
-      if (preview && preview->IsGone(path)) return;
+      if (mayBeGone && preview->IsFileGone(path)) return;
       if (rule.Matches(entry.cFileName)) {
         if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, /*force=*/false,
                             preview != nullptr)) {
           const double size = preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
           total += size;
-          if (preview) preview->Erased(ItemKind::File, path, size);
+          if (wholeFolder) {
+            preview->Reported(path, size);
+          } else if (preview) {
+            preview->Erased(ItemKind::File, path, size);
+          }
         }
       }
       platform::YieldToMessages();
     });
+    // A file that failed the check counts nowhere else either, so recording
+    // all of them as gone changes no later answer.
+    if (wholeFolder) preview->FilesErased(current.path);
     PushInOrder(pending, found);
     platform::YieldToMessages();
   }
@@ -579,8 +633,10 @@ double QueuedTreeSize(const Queued& top, const PreviewLedger* preview) {
     if (preview && preview->IsGone(current.path)) continue;
     const std::wstring real = Enter(current);
     if (real.empty()) continue;
+    const bool mayBeGone = preview && preview->HoldsGoneBelow(current.path);
     ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
-      if (preview && preview->IsGone(path)) return;
+      if (!IsFolder(entry.dwFileAttributes) && mayBeGone && preview->IsFileGone(path)) return;
+      if (IsFolder(entry.dwFileAttributes) && mayBeGone && preview->IsGone(path)) return;
       if (!IsFolder(entry.dwFileAttributes)) {
         if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, false,
                             /*preview=*/true)) {

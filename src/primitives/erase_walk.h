@@ -61,7 +61,20 @@ class PreviewLedger {
   void ErasedName(ItemKind kind, const std::wstring& shown, const std::wstring& name);
 
   bool IsGone(const std::wstring& path) const;
+  // IsGone for a file: also gone when every file of its folder has been
+  // reported (FilesErased).
+  bool IsFileGone(const std::wstring& path) const;
+  // Whether anything at or below `folder` has been recorded gone, so that a
+  // walk through it must ask for each entry. A walk asks once a folder, not
+  // once a file.
+  bool HoldsGoneBelow(const std::wstring& folder) const;
   void Action(const std::wstring& description);
+
+  // Reports a file without recording it: for a walk that reports every file
+  // of a folder and then records the folder's files as gone in one entry
+  // (FilesErased), so the ledger grows with the folders, not the files.
+  void Reported(const std::wstring& path, double bytes);
+  void FilesErased(const std::wstring& folder);
 
   // A file an earlier operation made smaller (an INI section taken out):
   // later operations count it at its size less `bytes`, as they would find
@@ -73,7 +86,10 @@ class PreviewLedger {
  private:
   void Record(std::wstring path);
   EraseSink& sink_;
-  std::set<std::wstring> gone_;            // lower-cased; a trailing backslash: only what is below
+  // Compared with views as well as strings: a lookup of a path's parent
+  // folders makes no copies.
+  std::set<std::wstring, std::less<>> gone_;  // lower-cased; a trailing backslash: only what is below
+  std::set<std::wstring, std::less<>> filesGone_;  // lower-cased folders whose files are all gone
   std::map<std::wstring, double> shrunk_;  // lower-cased path -> bytes taken out
   std::set<std::wstring> refused_;         // lower-cased, as shown
 };
@@ -92,6 +108,7 @@ class FileRule {
   static FileRule WithExtension(const std::string& extension);
 
   bool Matches(const wchar_t* name) const;
+  bool MatchesAll() const;
 
  private:
   enum class Kind { All, Name, Extension };

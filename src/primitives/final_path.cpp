@@ -2,6 +2,7 @@
 
 #include <winternl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/handles.h"
@@ -14,7 +15,13 @@ constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 }  // namespace
 
 std::wstring FinalPath(HANDLE handle) {
-  std::wstring path(MAX_PATH, L'\0');
+  std::wstring path;
+  FinalPathInto(handle, path);
+  return path;
+}
+
+void FinalPathInto(HANDLE handle, std::wstring& path) {
+  path.resize(std::max<size_t>(path.capacity(), MAX_PATH));
   for (;;) {
     const DWORD length =
         GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
@@ -22,10 +29,11 @@ std::wstring FinalPath(HANDLE handle) {
     if (length == 0) break;
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return;
     }
     path.resize(length + 1);
   }
+  path.clear();
   // Wine answers nothing for a path longer than MAX_PATH, whatever the
   // buffer; the object's own name ("\??\C:\...") says the same thing there.
   // On Windows that name is a device path, which is no answer here.
@@ -33,15 +41,15 @@ std::wstring FinalPath(HANDLE handle) {
   ULONG got = 0;
   if (NtQueryObject(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
                     &got) < 0) {
-    return {};
+    return;
   }
   const auto* info = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data());
   const std::wstring_view name(info->Name.Buffer, info->Name.Length / sizeof(wchar_t));
   constexpr std::wstring_view kObjectPrefix =
       L"\\?"
       L"?\\";  // apart: no trigraph
-  if (!name.starts_with(kObjectPrefix)) return {};
-  return std::wstring(kLongPrefix) + std::wstring(name.substr(kObjectPrefix.size()));
+  if (!name.starts_with(kObjectPrefix)) return;
+  path = std::wstring(kLongPrefix) + std::wstring(name.substr(kObjectPrefix.size()));
 }
 
 std::wstring FinalFolderPath(const std::wstring& folder) {

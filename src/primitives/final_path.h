@@ -12,6 +12,10 @@ namespace allerase::walk {
 // ("\\?\C:\...", "\\?\UNC\...", or "\\?\unix\..." for a host folder outside
 // every drive under Wine); empty when the platform cannot say.
 std::wstring FinalPath(HANDLE handle);
+// The same into `path`, whose room is kept from call to call: a walk asks
+// once a file and need not allocate each time. Empty when the platform
+// cannot say.
+void FinalPathInto(HANDLE handle, std::wstring& path);
 
 // The final path of an existing folder (following links), without a trailing
 // backslash; empty when it does not exist or cannot be opened.
