@@ -54,10 +54,15 @@ void ConsolePass::AddRow(const std::string& caption, const std::string& status) 
   caption_ = caption;
   status_ = status;
   startStatus_ = status;
+  outcome_.clear();
 }
 
 void ConsolePass::SetRowStatus(const std::string& status) {
   if (rowOpen_) status_ = status;
+}
+
+void ConsolePass::RowFinished(const RowResult& row) {
+  if (rowOpen_) outcome_ = row.outcome;
 }
 
 // A preview prints a row once its track is over, as a pass does, so a track
@@ -71,7 +76,10 @@ void ConsolePass::FinishRow() {
     return;
   }
   out_ << caption_;
-  if (status_ != "Done" && status_ != startStatus_) out_ << '\t' << status_;
+  // Rows that end through the pass's row bookkeeping say what the pass would
+  // say; the others show a status a track set itself.
+  const std::string& word = outcome_.empty() ? status_ : outcome_;
+  if (word != "Done" && word != startStatus_) out_ << '\t' << word;
   out_ << '\n';
   if (spill_) {
     LARGE_INTEGER start{};

@@ -35,6 +35,7 @@ class ConsolePass : public PassView, public allerase::EraseSink {
   void ClearRows() override {}
   void AddRow(const std::string& caption, const std::string& status) override;
   void SetRowStatus(const std::string& status) override;
+  void RowFinished(const RowResult& row) override;
   void SetProgress(int) override {}
   void SetStatusLine(const std::string&) override {}
   void Report(const PassReport& report) override;
@@ -53,6 +54,7 @@ class ConsolePass : public PassView, public allerase::EraseSink {
   std::string caption_;
   std::string status_;
   std::string startStatus_;
+  std::string outcome_;  // the finished row's own word, for a preview
   // A preview's items of the open row, printed after it: held here up to a
   // limit, then spilled to a temporary file, so a track of many thousands of
   // items costs no memory for each one.

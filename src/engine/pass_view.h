@@ -23,6 +23,11 @@ struct RowResult {
   std::string key;
   std::string caption;
   std::string status;
+  // The row's own word, as a pass shows it ("Done", "Fail, Can't find file!",
+  // "Skipped: Chrome is running"), also in an analysis, whose status column
+  // says "Would clean" instead: the console's preview shows this one, so its
+  // rows read as the pass's.
+  std::string outcome;
   unsigned long long files = 0;
   double bytes = 0;
   double registry = 0;

@@ -66,6 +66,7 @@ void TrackRun::EndRow(const RowStart& start, const std::string& section, const s
   row.bytes = totals_.bytes - start.totals.bytes;
   row.registry = totals_.registry - start.totals.registry;
   row.items = (items_ ? *items_ : 0) - start.items;
+  row.outcome = allerase::CancelRequested() ? std::string(kCancelled) : finalStatus_;
   if (allerase::CancelRequested()) {
     row.status = kCancelled;
   } else if (!preview_) {

@@ -747,7 +747,7 @@ cmp -s "$scratch/before.registry" "$scratch/after-preview.registry" ||
 
 grep -v '^  ' "$scratch/preview.txt" | sed '$d' >"$scratch/headings.txt"
 [ "$(wc -l <"$scratch/headings.txt")" -eq 120 ] || fail "120 headings: $(cat "$scratch/headings.txt")"
-[ "$(head -n 1 "$scratch/headings.txt")" = "Firefox Address Bar History" ] || fail "first heading"
+[ "$(head -n 1 "$scratch/headings.txt" | cut -f1)" = "Firefox Address Bar History" ] || fail "first heading"
 [ "$(tail -n 1 "$scratch/headings.txt")" = "Windows Mail accounts" ] || fail "last heading"
 [ "$(grep -cx 'Maxthon information about open pages' "$scratch/headings.txt")" -eq 2 ] ||
   fail "Maxthon's open pages and download folder rows share a caption"
@@ -797,8 +797,9 @@ cli_run clean >"$scratch/clean.txt"
 snapshot "$scratch/after-clean"
 [ "$(wc -l <"$scratch/clean.txt")" -eq 121 ] || fail "120 rows and the report: $(cat "$scratch/clean.txt")"
 sed '$d' "$scratch/clean.txt" | awk -F'\t' '{ print $1 }' >"$scratch/rows.txt"
-cmp -s "$scratch/rows.txt" "$scratch/headings.txt" ||
-  fail "rows differ from the preview's headings: $(diff "$scratch/headings.txt" "$scratch/rows.txt")"
+cut -f1 "$scratch/headings.txt" >"$scratch/captions.txt"
+cmp -s "$scratch/rows.txt" "$scratch/captions.txt" ||
+  fail "rows differ from the preview's headings: $(diff "$scratch/captions.txt" "$scratch/rows.txt")"
 sed '$d' "$scratch/clean.txt" |
   awk -F'\t' '$2 != "Done" && !($1 ~ /^Firefox (Address Bar History|History Files)$/ && $2 ~ /^Not cleaned: .*not an SQLite database$/)' |
   grep . && fail "rows not Done"

@@ -54,7 +54,8 @@ TEST(SecurePass, TheOptionShredsWhatThePassDeletesAndNothingElse) {
       EXPECT_EQ(ReadFile(items / "in-use.txt"), "IN USE");
     }
     EXPECT_FALSE(allerase::SecureDeletionOn()) << "the pass left secure deletion on";
-    EXPECT_EQ(outcome.totals.bytes, 3000 + 6 + 6);
+    // Only what went counts: shredding leaves the file in use, and so its bytes.
+    EXPECT_EQ(outcome.totals.bytes, secure ? 3000 + 6 : 3000 + 6 + 6);
     EXPECT_FALSE(Exists(items / "folder"));
     EXPECT_FALSE(Exists(items / "single.txt"));
     EXPECT_EQ(ReadFile(items / "other-name.txt"), std::string(3000, 't'));

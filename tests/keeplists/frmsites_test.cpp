@@ -67,7 +67,8 @@ TEST(Frmsites, ShowsTheListAsItCountsAndWritesEveryEditAtOnce) {
   EXPECT_TRUE(IsWindowEnabled(window.Control(Ctl::cmdRemove)));
   Click(window, Ctl::cmdRemove);
   EXPECT_EQ(Entries(list), (std::vector<std::string>{".bank.test", "shop.example.org"}));
-  EXPECT_EQ(ReadFile(file), "\r\n.bank.test\r\nshop.example.org\r\n");
+  // A list saved with a byte-order mark keeps it through every rewrite.
+  EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF\r\n.bank.test\r\nshop.example.org\r\n");
 }
 
 TEST(Frmsites, SaysWhatASiteLooksLikeAndKeepsTheText) {
