@@ -452,7 +452,9 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
 bool KeepsEntries(const Queued& top) {
   std::vector<Queued> pending{top};
   std::vector<Queued> found;
-  while (!pending.empty()) {
+  // A tree of many files takes as long to look through as to preview, so the
+  // window is let through as the other walks do; a Cancel ends the look.
+  while (!pending.empty() && !CancelRequested()) {
     const Queued current = std::move(pending.back());
     pending.pop_back();
     const std::wstring real = Enter(current);
@@ -468,9 +470,11 @@ bool KeepsEntries(const Queued& top) {
       } else {
         found.push_back({path, expected});
       }
+      platform::YieldToMessages();
     });
     if (keeps) return true;
     PushInOrder(pending, found);
+    platform::YieldToMessages();
   }
   return false;
 }
