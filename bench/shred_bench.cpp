@@ -1,16 +1,19 @@
 // What secure deletion costs: shredding 100 MB in 1,000 files against
 // writing the same amount of random bytes to 1,000 new files, flushed to the
-// disk as shredding flushes them. One run; the temp folder's disk decides.
+// disk as shredding flushes them. The temp folder's disk decides.
 //
-//   shred_bench.exe
+//   shred_bench.exe [rounds]   (default 5; medians and the spread of the ratio)
 //
 // The writing comes first and makes the files the shredding then takes
 // apart, so both work on the same disk, folder and sizes. Both draw their
 // bytes from the same generator.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "platform/win.h"
@@ -21,17 +24,6 @@ namespace {
 
 constexpr int kFiles = 1000;
 constexpr DWORD kFileSize = 100 * 1000;  // 100 MB in all
-
-double Seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 bool WriteNewFiles(const std::wstring& folder) {
   std::vector<unsigned char> bytes(kFileSize);
@@ -60,9 +52,39 @@ int CountFiles(const std::wstring& folder) {
   return count;
 }
 
+struct Round {
+  double write = 0;
+  double shred = 0;
+};
+
+// One round: the files written, then shredded; false when the shredding
+// left a file or counted bytes that were not there.
+bool RunRound(const std::wstring& folder, Round& round) {
+  double start = bench::Seconds();
+  if (!WriteNewFiles(folder)) {
+    std::fprintf(stderr, "writing failed\n");
+    return false;
+  }
+  round.write = bench::Seconds() - start;
+  start = bench::Seconds();
+  double bytes = 0;
+  {
+    const allerase::SecureDeletionScope secure(true);
+    bytes = allerase::DeleteAllFilesInTree(platform::Narrow(folder));
+  }
+  round.shred = bench::Seconds() - start;
+  const int left = CountFiles(folder);
+  if (left != 0 || bytes != static_cast<double>(kFiles) * kFileSize) {
+    std::fprintf(stderr, "%d files left, %.0f bytes counted\n", left, bytes);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   const std::wstring folder = std::wstring(temp) + L"murvane-shred-bench-" +
@@ -72,32 +94,29 @@ int main() {
     return 2;
   }
   const double mb = static_cast<double>(kFiles) * kFileSize / 1e6;
-
-  double start = Seconds();
-  if (!WriteNewFiles(folder)) {
-    std::fprintf(stderr, "writing failed\n");
-    return 2;
+  std::printf("%d files of %lu bytes (%.0f MB), data flushed to the disk, %d rounds\n", kFiles,
+              static_cast<unsigned long>(kFileSize), mb, rounds);
+  std::vector<double> writes, shreds, ratios;
+  for (int i = 0; i < rounds; ++i) {
+    Round round;
+    if (!RunRound(folder, round)) {
+      RemoveDirectoryW(folder.c_str());
+      return 1;
+    }
+    writes.push_back(round.write);
+    shreds.push_back(round.shred);
+    ratios.push_back(round.shred / round.write);
+    std::printf("round %d: writing %.2f s, shredding %.2f s, %.2f\n", i + 1, round.write,
+                round.shred, ratios.back());
+    std::fflush(stdout);
   }
-  const double write = Seconds() - start;
-
-  start = Seconds();
-  double bytes = 0;
-  {
-    const allerase::SecureDeletionScope secure(true);
-    bytes = allerase::DeleteAllFilesInTree(platform::Narrow(folder));
-  }
-  const double shred = Seconds() - start;
-  const int left = CountFiles(folder);
   RemoveDirectoryW(folder.c_str());
-
-  std::printf("%d files of %lu bytes (%.0f MB), data flushed to the disk\n", kFiles,
-              static_cast<unsigned long>(kFileSize), mb);
+  const double write = bench::Median(writes);
+  const double shred = bench::Median(shreds);
   std::printf("%-34s %8.2f s  %7.1f MB/s\n", "writing them as new files", write, mb / write);
   std::printf("%-34s %8.2f s  %7.1f MB/s\n", "shredding them (securely=1)", shred, mb / shred);
-  std::printf("shredding / writing: %.2f\n", shred / write);
-  if (left != 0 || bytes != mb * 1e6) {
-    std::fprintf(stderr, "%d files left, %.0f bytes counted\n", left, bytes);
-    return 1;
-  }
+  std::printf("shredding / writing: median %.2f, from %.2f to %.2f\n", bench::Median(ratios),
+              *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()));
   return 0;
 }

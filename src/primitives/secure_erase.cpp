@@ -22,22 +22,52 @@ thread_local bool t_secure = false;
 
 constexpr size_t kChunk = 1 << 20;
 
+// The file's index on its volume and its count of names. Both handles
+// compared are opened by one path whose final location is checked on each,
+// so the volume is the same and the index tells the files apart. Asked of
+// ntdll directly: the Win32 query that also carries the volume's serial
+// number asks the mount manager for it, a round trip per file that cost as
+// much as overwriting it.
 struct Identity {
-  DWORD volume = 0;
-  DWORD indexHigh = 0;
-  DWORD indexLow = 0;
+  LONGLONG index = 0;
   DWORD links = 0;
 };
 
+// FILE_INTERNAL_INFORMATION, asked with NtQueryInformationFile, which the
+// SDK declares but only ntdll's import library offers.
+using QueryInformationFile = LONG(NTAPI*)(HANDLE file, void* status, void* information,
+                                          ULONG length, int informationClass);
+constexpr int kFileInternalInformation = 6;
+
+QueryInformationFile QueryFileInformation() {
+  static const QueryInformationFile function = [] {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const FARPROC found = ntdll ? GetProcAddress(ntdll, "NtQueryInformationFile") : nullptr;
+    return reinterpret_cast<QueryInformationFile>(reinterpret_cast<void (*)()>(found));
+  }();
+  return function;
+}
+
 bool IdentityOf(HANDLE file, Identity& id) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(file, &info)) return false;
-  id = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow, info.nNumberOfLinks};
+  FILE_STANDARD_INFO standard;
+  if (!GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard)) {
+    return false;
+  }
+  const QueryInformationFile query = QueryFileInformation();
+  struct {
+    void* pointer;
+    ULONG_PTR information;
+  } status{};
+  LARGE_INTEGER index{};
+  if (!query || query(file, &status, &index, sizeof index, kFileInternalInformation) < 0) {
+    return false;
+  }
+  id = {index.QuadPart, standard.NumberOfLinks};
   return true;
 }
 
 bool SameFile(const Identity& a, const Identity& b) {
-  return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+  return a.index == b.index;
 }
 
 // Others may not read, write or open the file for deleting once it is held:
