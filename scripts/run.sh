@@ -178,8 +178,8 @@ if [ -n "$xvfb_pid" ]; then
   missing=$(screenshot_tools_missing)
   if [ -n "$missing" ]; then
     echo "run.sh: warning: no screenshot; missing:$missing" >&2
-  elif ! wait_for_window "Murvane V6.10" 120; then
-    echo "run.sh: warning: no screenshot; the main window did not appear within two minutes" >&2
+  elif ! wait_for_window "Murvane V6.10" "${MURVANE_WINDOW_WAIT:-120}"; then
+    echo "run.sh: warning: no screenshot; the main window did not appear within ${MURVANE_WINDOW_WAIT:-120} seconds" >&2
   else
     sleep 1  # the window paints its contents after it is mapped
     if mkdir -p "$shots" && (grab_screen murvane.exe "$shots/murvane.png") >&2; then

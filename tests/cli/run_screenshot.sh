@@ -39,7 +39,9 @@ run_with() {
     chmod +x "$scratch/stand-in/$tool"
   done
   status=0
-  PATH="$scratch/stand-in:$PATH" MURVANE_RUN_BIN=$bin MURVANE_RUN_SECONDS=15 \
+  # A first start makes the sandbox's prefix; on a loaded machine that and
+  # the window can take longer than an interactive user is made to wait.
+  PATH="$scratch/stand-in:$PATH" MURVANE_RUN_BIN=$bin MURVANE_RUN_SECONDS=15 MURVANE_WINDOW_WAIT=240 \
     "$top/scripts/run.sh" >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
   [ "$status" -eq 0 ] || fail "run.sh ended $status with convert saying \"$1\": $(cat "$scratch/err.txt")"
   grep -q '^Murvane ran for 15 seconds; stopping it\.$' "$scratch/out.txt" ||
