@@ -2,7 +2,6 @@
 
 #include "keeplists/list_text_width.h"
 #include "platform/controls.h"
-#include "platform/modal.h"
 
 namespace keeplists {
 namespace {
@@ -10,8 +9,6 @@ namespace {
 // The design, in pixels at 96 DPI.
 constexpr int kWidth = 760;
 constexpr int kHeight = 500;
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 int Id(Frmcookie::Ctl control) {
   return static_cast<int>(control);
@@ -24,36 +21,10 @@ void ShowFrmcookie(const KeepListWindowArgs& args) {
   if (window.Load()) window.ShowModal();
 }
 
-Frmcookie::Frmcookie(const KeepListWindowArgs& args) : args_(args), model_(args.programFolder) {
-  if (!args_.skin) {
-    ownSkin_ = std::make_unique<platform::Skin>();
-    args_.skin = ownSkin_.get();
-  }
-}
-
-Frmcookie::~Frmcookie() {
-  Unload();
-}
+Frmcookie::Frmcookie(const KeepListWindowArgs& args) : KeepListForm(args), model_(args.programFolder) {}
 
 bool Frmcookie::Load() {
-  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
-  const SIZE outer =
-      platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle, kExStyle, false);
-  const POINT corner = WindowCorner(args_.owner, outer);
-  CreateArgs create;
-  create.className = "MurvaneFrmcookie";
-  create.caption = kFrmcookieCaption;
-  create.style = kStyle;
-  create.exStyle = kExStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
-  create.parent = args_.owner;
-  if (!Create(create)) return false;
-  CreateControls();
-  Form_Load();
-  return true;
+  return LoadForm({"MurvaneFrmcookie", kFrmcookieCaption, kWidth, kHeight});
 }
 
 void Frmcookie::CreateControls() {
@@ -80,9 +51,7 @@ void Frmcookie::CreateControls() {
 }
 
 void Frmcookie::Form_Load() {
-  // The main window's skin component loads the file again and wears it here.
-  args_.skin->Load(args_.programFolder);
-  args_.skin->Apply(hwnd());
+  WearSkin();
   SetWindowTextA(Control(Ctl::Text1), "");
   model_.Load();
   FillList(Control(Ctl::lstCookieList), model_.current());
@@ -90,28 +59,12 @@ void Frmcookie::Form_Load() {
   UpdateButtons();
 }
 
-void Frmcookie::ShowModal() {
-  if (!hwnd()) return;
-  platform::RunModal(hwnd(), args_.owner);
+HWND Frmcookie::Control(Ctl control) const {
+  return FindControl(Id(control));
 }
 
-HWND Frmcookie::Control(Ctl control) const {
-  if (!hwnd()) return nullptr;
-  // Controls live inside the frames; ids are unique in the window.
-  struct Search {
-    int id;
-    HWND found;
-  } search{Id(control), nullptr};
-  EnumChildWindows(
-      hwnd(),
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+HWND Frmcookie::FirstFocus() const {
+  return Control(Ctl::lstCookieList);
 }
 
 void Frmcookie::cmdAdd_Click() {
@@ -162,10 +115,6 @@ void Frmcookie::UpdateButtons() {
   EnableButton(Control(Ctl::cmdRemove), SelectedIndex(kept).has_value(), kept);
 }
 
-void Frmcookie::Unload() {
-  if (hwnd()) platform::EndModal(hwnd());
-}
-
 LRESULT Frmcookie::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
@@ -189,32 +138,11 @@ LRESULT Frmcookie::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             UpdateButtons();
           }
           return 0;
-        case IDCANCEL:
-          Unload();
-          return 0;
       }
       break;
     }
-    case WM_DRAWITEM:
-      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      break;
-    case WM_ACTIVATE:
-      // As a dialog does: the control that had the focus gets it back when
-      // the window is activated again (after a message box, say), the
-      // current list the first time.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus && IsChild(hwnd(), focus)) focus_ = focus;
-      } else if (!HIWORD(wParam)) {
-        SetFocus(focus_ && IsWindow(focus_) ? focus_ : Control(Ctl::lstCookieList));
-        return 0;
-      }
-      break;
-    case WM_CLOSE:
-      Unload();
-      return 0;
   }
-  return Default(message, wParam, lParam);
+  return KeepListForm::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace keeplists

@@ -8,11 +8,8 @@
 // tests can load the window and press its buttons without a modal loop.
 #pragma once
 
-#include <memory>
-
 #include "keeplists/cookie_keep_list.h"
 #include "keeplists/keep_list_window.h"
-#include "platform/window.h"
 
 namespace keeplists {
 
@@ -21,7 +18,7 @@ inline constexpr const char* kFrmcookieCaption = "Cookies Options";
 // Opens the window and returns when the user has closed it.
 void ShowFrmcookie(const KeepListWindowArgs& args);
 
-class Frmcookie : public platform::Window {
+class Frmcookie : public KeepListForm {
  public:
   enum class Ctl : int {
     Frame1 = 101,  // clear of IDOK and IDCANCEL
@@ -36,12 +33,9 @@ class Frmcookie : public platform::Window {
   };
 
   explicit Frmcookie(const KeepListWindowArgs& args);
-  ~Frmcookie() override;
 
   // Creates the window without showing it and runs Form_Load.
   bool Load();
-  // Shows it and waits until it is closed.
-  void ShowModal();
 
   HWND Control(Ctl control) const;
   const CookieKeepList& model() const { return model_; }
@@ -50,19 +44,16 @@ class Frmcookie : public platform::Window {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void CreateControls();
-  void Form_Load();
+  void CreateControls() override;
+  void Form_Load() override;
+  HWND FirstFocus() const override;
   void cmdAdd_Click();
   void cmdRemove_Click();
   void lstCookieList_Click();
   void List1_Click();
   void ShowCookie(HWND list);
   void UpdateButtons();
-  void Unload();
 
-  KeepListWindowArgs args_;
-  std::unique_ptr<platform::Skin> ownSkin_;
-  HWND focus_ = nullptr;  // the control to give the focus back to
   CookieKeepList model_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "keeplists/site_keep_list.h"
 #include "platform/controls.h"
-#include "platform/modal.h"
 #include "platform/prompter.h"
 #include "primitives/list_file.h"
 
@@ -12,8 +11,6 @@ namespace {
 // The design, in pixels at 96 DPI.
 constexpr int kWidth = 460;
 constexpr int kHeight = 400;
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 int Id(Frmsites::Ctl control) {
   return static_cast<int>(control);
@@ -34,36 +31,10 @@ void ShowFrmsites(const KeepListWindowArgs& args) {
   if (window.Load()) window.ShowModal();
 }
 
-Frmsites::Frmsites(const KeepListWindowArgs& args) : args_(args) {
-  if (!args_.skin) {
-    ownSkin_ = std::make_unique<platform::Skin>();
-    args_.skin = ownSkin_.get();
-  }
-}
-
-Frmsites::~Frmsites() {
-  Unload();
-}
+Frmsites::Frmsites(const KeepListWindowArgs& args) : KeepListForm(args) {}
 
 bool Frmsites::Load() {
-  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
-  const SIZE outer =
-      platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle, kExStyle, false);
-  const POINT corner = WindowCorner(args_.owner, outer);
-  CreateArgs create;
-  create.className = "MurvaneFrmsites";
-  create.caption = kFrmsitesCaption;
-  create.style = kStyle;
-  create.exStyle = kExStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
-  create.parent = args_.owner;
-  if (!Create(create)) return false;
-  CreateControls();
-  Form_Load();
-  return true;
+  return LoadForm({"MurvaneFrmsites", kFrmsitesCaption, kWidth, kHeight});
 }
 
 void Frmsites::CreateControls() {
@@ -91,33 +62,28 @@ void Frmsites::CreateControls() {
 }
 
 void Frmsites::Form_Load() {
-  args_.skin->Load(args_.programFolder);
-  args_.skin->Apply(hwnd());
+  WearSkin();
   Reload();
 }
 
 void Frmsites::Reload() {
-  sites_ = KeptSites(listfile::Read(SiteKeepFile(args_.programFolder)).lines);
+  sites_ = KeptSites(listfile::Read(SiteKeepFile(args().programFolder)).lines);
   FillList(Control(Ctl::List1), sites_);
   UpdateButtons();
 }
 
-void Frmsites::ShowModal() {
-  if (!hwnd()) return;
-  SetFocus(Control(Ctl::Text1));
-  platform::RunModal(hwnd(), args_.owner);
+HWND Frmsites::Control(Ctl control) const {
+  return FindControl(Id(control));
 }
 
-HWND Frmsites::Control(Ctl control) const {
-  const HWND frame = hwnd() ? GetDlgItem(hwnd(), Id(Ctl::Frame1)) : nullptr;
-  if (control == Ctl::Frame1) return frame;
-  return frame ? GetDlgItem(frame, Id(control)) : nullptr;
+HWND Frmsites::FirstFocus() const {
+  return Control(Ctl::Text1);
 }
 
 void Frmsites::cmdAdd_Click() {
   const HWND box = Control(Ctl::Text1);
   const std::string text = WindowText(box);
-  switch (AddSite(args_.programFolder, text)) {
+  switch (AddSite(args().programFolder, text)) {
     case SiteEdit::Invalid:
       platform::ShowMessage(hwnd(),
                             "\"" + text + "\" is not a site. Type a host name such as "
@@ -126,7 +92,7 @@ void Frmsites::cmdAdd_Click() {
       SetFocus(box);
       return;
     case SiteEdit::NotSaved:
-      ReportEdit(hwnd(), Edit::NotSaved, SiteKeepFile(args_.programFolder), kFrmsitesCaption);
+      ReportEdit(hwnd(), Edit::NotSaved, SiteKeepFile(args().programFolder), kFrmsitesCaption);
       return;
     default:
       break;
@@ -145,8 +111,8 @@ void Frmsites::cmdAdd_Click() {
 void Frmsites::cmdRemove_Click() {
   const std::optional<size_t> index = SelectedIndex(Control(Ctl::List1));
   if (!index || *index >= sites_.size()) return;
-  if (RemoveSite(args_.programFolder, sites_[*index]) == SiteEdit::NotSaved) {
-    ReportEdit(hwnd(), Edit::NotSaved, SiteKeepFile(args_.programFolder), kFrmsitesCaption);
+  if (RemoveSite(args().programFolder, sites_[*index]) == SiteEdit::NotSaved) {
+    ReportEdit(hwnd(), Edit::NotSaved, SiteKeepFile(args().programFolder), kFrmsitesCaption);
     return;
   }
   Reload();
@@ -157,10 +123,6 @@ void Frmsites::UpdateButtons() {
   EnableButton(Control(Ctl::cmdAdd), GetWindowTextLengthA(Control(Ctl::Text1)) > 0,
                Control(Ctl::Text1));
   EnableButton(Control(Ctl::cmdRemove), SelectedIndex(list).has_value(), list);
-}
-
-void Frmsites::Unload() {
-  if (hwnd()) platform::EndModal(hwnd());
 }
 
 LRESULT Frmsites::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -184,20 +146,11 @@ LRESULT Frmsites::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           // Enter in the box adds the site.
           if (GetFocus() == Control(Ctl::Text1)) cmdAdd_Click();
           return 0;
-        case IDCANCEL:
-          Unload();
-          return 0;
       }
       break;
     }
-    case WM_DRAWITEM:
-      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      break;
-    case WM_CLOSE:
-      Unload();
-      return 0;
   }
-  return Default(message, wParam, lParam);
+  return KeepListForm::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace keeplists

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "keeplists/keep_list_window.h"
-#include "platform/window.h"
 
 namespace keeplists {
 
@@ -21,7 +20,7 @@ inline constexpr const char* kFrmsitesCaption = "Sites to Keep";
 
 void ShowFrmsites(const KeepListWindowArgs& args);
 
-class Frmsites : public platform::Window {
+class Frmsites : public KeepListForm {
  public:
   enum class Ctl : int {
     Frame1 = 101,
@@ -35,10 +34,8 @@ class Frmsites : public platform::Window {
   };
 
   explicit Frmsites(const KeepListWindowArgs& args);
-  ~Frmsites() override;
 
   bool Load();
-  void ShowModal();
 
   HWND Control(Ctl control) const;
   const std::vector<std::string>& sites() const { return sites_; }
@@ -47,16 +44,14 @@ class Frmsites : public platform::Window {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void CreateControls();
-  void Form_Load();
+  void CreateControls() override;
+  void Form_Load() override;
+  HWND FirstFocus() const override;
   void Reload();
   void cmdAdd_Click();
   void cmdRemove_Click();
   void UpdateButtons();
-  void Unload();
 
-  KeepListWindowArgs args_;
-  std::unique_ptr<platform::Skin> ownSkin_;
   std::vector<std::string> sites_;
 };
 

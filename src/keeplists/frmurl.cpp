@@ -2,7 +2,6 @@
 
 #include "keeplists/list_text_width.h"
 #include "platform/controls.h"
-#include "platform/modal.h"
 
 namespace keeplists {
 namespace {
@@ -10,8 +9,6 @@ namespace {
 // The design, in pixels at 96 DPI.
 constexpr int kWidth = 660;
 constexpr int kHeight = 340;
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 int Id(Frmurl::Ctl control) {
   return static_cast<int>(control);
@@ -24,36 +21,10 @@ void ShowFrmurl(const KeepListWindowArgs& args) {
   if (window.Load()) window.ShowModal();
 }
 
-Frmurl::Frmurl(const KeepListWindowArgs& args) : args_(args), model_(args.programFolder) {
-  if (!args_.skin) {
-    ownSkin_ = std::make_unique<platform::Skin>();
-    args_.skin = ownSkin_.get();
-  }
-}
-
-Frmurl::~Frmurl() {
-  Unload();
-}
+Frmurl::Frmurl(const KeepListWindowArgs& args) : KeepListForm(args), model_(args.programFolder) {}
 
 bool Frmurl::Load() {
-  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
-  const SIZE outer =
-      platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle, kExStyle, false);
-  const POINT corner = WindowCorner(args_.owner, outer);
-  CreateArgs create;
-  create.className = "MurvaneFrmurl";
-  create.caption = kFrmurlCaption;
-  create.style = kStyle;
-  create.exStyle = kExStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
-  create.parent = args_.owner;
-  if (!Create(create)) return false;
-  CreateControls();
-  Form_Load();
-  return true;
+  return LoadForm({"MurvaneFrmurl", kFrmurlCaption, kWidth, kHeight});
 }
 
 void Frmurl::CreateControls() {
@@ -74,24 +45,19 @@ void Frmurl::CreateControls() {
 }
 
 void Frmurl::Form_Load() {
-  // The main window's skin component loads the file again and wears it here.
-  args_.skin->Load(args_.programFolder);
-  args_.skin->Apply(hwnd());
+  WearSkin();
   model_.Load();
   FillList(Control(Ctl::List2), model_.current());
   FillList(Control(Ctl::List1), model_.kept());
   UpdateButtons();
 }
 
-void Frmurl::ShowModal() {
-  if (!hwnd()) return;
-  platform::RunModal(hwnd(), args_.owner);
+HWND Frmurl::Control(Ctl control) const {
+  return FindControl(Id(control));
 }
 
-HWND Frmurl::Control(Ctl control) const {
-  const HWND frame = hwnd() ? GetDlgItem(hwnd(), Id(Ctl::Frame1)) : nullptr;
-  if (control == Ctl::Frame1) return frame;
-  return frame ? GetDlgItem(frame, Id(control)) : nullptr;
+HWND Frmurl::FirstFocus() const {
+  return Control(Ctl::List2);
 }
 
 void Frmurl::cmdAdd_Click() {
@@ -120,10 +86,6 @@ void Frmurl::UpdateButtons() {
   EnableButton(Control(Ctl::cmdRemove), SelectedIndex(kept).has_value(), kept);
 }
 
-void Frmurl::Unload() {
-  if (hwnd()) platform::EndModal(hwnd());
-}
-
 LRESULT Frmurl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
@@ -139,32 +101,11 @@ LRESULT Frmurl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case static_cast<WORD>(Ctl::List2):
           if (code == LBN_SELCHANGE) UpdateButtons();
           return 0;
-        case IDCANCEL:
-          Unload();
-          return 0;
       }
       break;
     }
-    case WM_DRAWITEM:
-      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      break;
-    case WM_ACTIVATE:
-      // As a dialog does: the control that had the focus gets it back when
-      // the window is activated again (after a message box, say), the
-      // current list the first time.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus && IsChild(hwnd(), focus)) focus_ = focus;
-      } else if (!HIWORD(wParam)) {
-        SetFocus(focus_ && IsWindow(focus_) ? focus_ : Control(Ctl::List2));
-        return 0;
-      }
-      break;
-    case WM_CLOSE:
-      Unload();
-      return 0;
   }
-  return Default(message, wParam, lParam);
+  return KeepListForm::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace keeplists

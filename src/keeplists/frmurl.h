@@ -9,11 +9,8 @@
 // (LoadUrlKeepList, url_keep_list.h).
 #pragma once
 
-#include <memory>
-
 #include "keeplists/keep_list_window.h"
 #include "keeplists/url_keep_list.h"
-#include "platform/window.h"
 
 namespace keeplists {
 
@@ -22,7 +19,7 @@ inline constexpr const char* kFrmurlCaption = "URL Drop-List Options";
 // Opens the window and returns when the user has closed it.
 void ShowFrmurl(const KeepListWindowArgs& args);
 
-class Frmurl : public platform::Window {
+class Frmurl : public KeepListForm {
  public:
   enum class Ctl : int {
     Frame1 = 101,  // clear of IDOK and IDCANCEL
@@ -35,12 +32,9 @@ class Frmurl : public platform::Window {
   };
 
   explicit Frmurl(const KeepListWindowArgs& args);
-  ~Frmurl() override;
 
   // Creates the window without showing it and runs Form_Load.
   bool Load();
-  // Shows it and waits until it is closed.
-  void ShowModal();
 
   HWND Control(Ctl control) const;
   const UrlKeepList& model() const { return model_; }
@@ -49,16 +43,13 @@ class Frmurl : public platform::Window {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void CreateControls();
-  void Form_Load();
+  void CreateControls() override;
+  void Form_Load() override;
+  HWND FirstFocus() const override;
   void cmdAdd_Click();
   void cmdRemove_Click();
   void UpdateButtons();
-  void Unload();
 
-  KeepListWindowArgs args_;
-  std::unique_ptr<platform::Skin> ownSkin_;
-  HWND focus_ = nullptr;  // the control to give the focus back to
   UrlKeepList model_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "keeplists/list_text_width.h"
+#include "platform/controls.h"
+#include "platform/modal.h"
 #include "platform/prompter.h"
 #include "platform/win.h"
 #include "platform/window.h"
@@ -99,6 +101,106 @@ POINT WindowCorner(HWND owner, SIZE outer) {
   if (corner.x < work.left) corner.x = work.left;
   if (corner.y < work.top) corner.y = work.top;
   return corner;
+}
+
+namespace {
+
+constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME;
+
+}  // namespace
+
+KeepListForm::KeepListForm(const KeepListWindowArgs& args) : args_(args) {
+  if (!args_.skin) {
+    ownSkin_ = std::make_unique<platform::Skin>();
+    args_.skin = ownSkin_.get();
+  }
+}
+
+KeepListForm::~KeepListForm() {
+  Unload();
+}
+
+bool KeepListForm::LoadForm(const Design& design) {
+  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
+  const SIZE outer = platform::OuterSize(ownerDpi.Scale(design.width),
+                                         ownerDpi.Scale(design.height), kFormStyle, kFormExStyle,
+                                         false);
+  const POINT corner = WindowCorner(args_.owner, outer);
+  CreateArgs create;
+  create.className = design.className;
+  create.caption = design.caption;
+  create.style = kFormStyle;
+  create.exStyle = kFormExStyle;
+  create.x = corner.x;
+  create.y = corner.y;
+  create.width = outer.cx;
+  create.height = outer.cy;
+  create.parent = args_.owner;
+  if (!Create(create)) return false;
+  CreateControls();
+  Form_Load();
+  return true;
+}
+
+void KeepListForm::ShowModal() {
+  if (!hwnd()) return;
+  platform::RunModal(hwnd(), args_.owner);
+}
+
+HWND KeepListForm::FindControl(int id) const {
+  if (!hwnd()) return nullptr;
+  // Controls live inside the frames; ids are unique in the window.
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      hwnd(),
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void KeepListForm::WearSkin() {
+  args_.skin->Load(args_.programFolder);
+  args_.skin->Apply(hwnd());
+}
+
+void KeepListForm::Unload() {
+  if (hwnd()) platform::EndModal(hwnd());
+}
+
+LRESULT KeepListForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        Unload();
+        return 0;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (DrawListEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) focus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        SetFocus(focus_ && IsWindow(focus_) ? focus_ : FirstFocus());
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      Unload();
+      return 0;
+  }
+  return Default(message, wParam, lParam);
 }
 
 }  // namespace keeplists

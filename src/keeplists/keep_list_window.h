@@ -1,5 +1,5 @@
-// What the two keep-list windows (frmcookie, frmurl) share: how they are
-// opened, and the few list-box chores both do.
+// What the keep-list windows (frmcookie, frmurl, frmsites) share: how they
+// are opened and closed, and the few list-box chores they all do.
 //
 // Each window is one call with an argument struct: it opens modally over its
 // owner, reads its lists when it loads, writes the keep-list file at once on
@@ -7,6 +7,7 @@
 // cannot be written leaves the list as it was and says so in a message box.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "keeplists/keep_list.h"
 #include "platform/skin.h"
 #include "platform/win.h"
+#include "platform/window.h"
 
 namespace keeplists {
 
@@ -58,5 +60,52 @@ void ReportEdit(HWND owner, Edit edit, const std::string& file, const std::strin
 
 // The window's top-left corner: centred on a visible owner, else on the screen.
 POINT WindowCorner(HWND owner, SIZE outer);
+
+// The frame of every keep-list window: made at its design size scaled to
+// its owner's resolution and centred on it, wearing the main window's skin,
+// shown modally, closed by Escape or the close box. Lists are drawn by
+// DrawListEntry, and the control that had the focus gets it back when the
+// window is activated again (after a message box, say), as in a dialog.
+class KeepListForm : public platform::Window {
+ public:
+  ~KeepListForm() override;
+
+  // Shows the window and waits until it is closed.
+  void ShowModal();
+
+ protected:
+  struct Design {
+    const char* className;
+    const char* caption;
+    int width;  // the client area, in pixels at 96 DPI
+    int height;
+  };
+
+  explicit KeepListForm(const KeepListWindowArgs& args);
+
+  // Creates the window without showing it, then its controls, then runs
+  // Form_Load.
+  bool LoadForm(const Design& design);
+  virtual void CreateControls() = 0;
+  virtual void Form_Load() = 0;
+  // Where the focus goes the first time the window is activated.
+  virtual HWND FirstFocus() const = 0;
+
+  // The control with this id, inside any frame of the window.
+  HWND FindControl(int id) const;
+  // Loads the skin file again and wears it here.
+  void WearSkin();
+  void Unload();
+  const KeepListWindowArgs& args() const { return args_; }
+
+  // What every keep-list window does alike; a window passes on the
+  // messages it does not handle itself.
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  KeepListWindowArgs args_;
+  std::unique_ptr<platform::Skin> ownSkin_;
+  HWND focus_ = nullptr;
+};
 
 }  // namespace keeplists
