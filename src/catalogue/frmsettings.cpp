@@ -53,23 +53,6 @@ void SetBox(HWND box, bool checked, bool enabled) {
   EnableWindow(box, enabled ? TRUE : FALSE);
 }
 
-HWND FindDescendant(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 void SetItemText(HWND list, int row, int column, const std::string& text) {
   LVITEMA item{};
   item.iSubItem = column;
@@ -123,29 +106,13 @@ Frmsettings::~Frmsettings() {
 bool Frmsettings::Load(HWND owner) {
   if (hwnd() || !args_.state) return false;
   owner_ = owner;
-  const platform::Dpi ownerDpi = platform::DpiOf(owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kClientWidth),
-                                         ownerDpi.Scale(kClientHeight), kStyle, kExStyle, false);
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  POINT corner = platform::CenteredIn(area, outer);
-  // Keep the whole window on the screen, also over a small owner near an edge.
-  const RECT work = platform::WorkArea();
-  if (corner.x + outer.cx > work.right) corner.x = work.right - outer.cx;
-  if (corner.y + outer.cy > work.bottom) corner.y = work.bottom - outer.cy;
-  if (corner.x < work.left) corner.x = work.left;
-  if (corner.y < work.top) corner.y = work.top;
   CreateArgs create;
   create.className = "MurvaneFrmsettings";
   create.caption = kSettingsCaption;
   create.style = kStyle;
   create.exStyle = kExStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
   create.parent = owner;
-  if (!Create(create)) return false;
+  if (!CreateOver(create, kClientWidth, kClientHeight)) return false;
   g_open = this;
   CreateControls();
   Form_Load();
@@ -168,7 +135,7 @@ void Frmsettings::ShowModal() {
 }
 
 HWND Frmsettings::Control(Ctl control) const {
-  return hwnd() ? FindDescendant(hwnd(), Id(control)) : nullptr;
+  return hwnd() ? platform::FindDescendant(hwnd(), Id(control)) : nullptr;
 }
 
 HWND Frmsettings::Box(std::string_view name) const {

@@ -92,17 +92,6 @@ void ReportEdit(HWND owner, Edit edit, const std::string& file, const std::strin
                         caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-POINT WindowCorner(HWND owner, SIZE outer) {
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  POINT corner = platform::CenteredIn(area, outer);
-  // Never above or left of the screen, where the caption could not be reached.
-  const RECT work = platform::WorkArea();
-  if (corner.x < work.left) corner.x = work.left;
-  if (corner.y < work.top) corner.y = work.top;
-  return corner;
-}
-
 namespace {
 
 constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -122,22 +111,13 @@ KeepListForm::~KeepListForm() {
 }
 
 bool KeepListForm::LoadForm(const Design& design) {
-  const platform::Dpi ownerDpi = platform::DpiOf(args_.owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(design.width),
-                                         ownerDpi.Scale(design.height), kFormStyle, kFormExStyle,
-                                         false);
-  const POINT corner = WindowCorner(args_.owner, outer);
   CreateArgs create;
   create.className = design.className;
   create.caption = design.caption;
   create.style = kFormStyle;
   create.exStyle = kFormExStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
   create.parent = args_.owner;
-  if (!Create(create)) return false;
+  if (!CreateOver(create, design.width, design.height)) return false;
   CreateControls();
   Form_Load();
   return true;
@@ -149,22 +129,7 @@ void KeepListForm::ShowModal() {
 }
 
 HWND KeepListForm::FindControl(int id) const {
-  if (!hwnd()) return nullptr;
-  // Controls live inside the frames; ids are unique in the window.
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      hwnd(),
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return platform::FindDescendant(hwnd(), id);
 }
 
 void KeepListForm::WearSkin() {

@@ -58,9 +58,6 @@ void EnableButton(HWND button, bool enabled, HWND next);
 // Tells the user that `file` could not be written, when `edit` says so.
 void ReportEdit(HWND owner, Edit edit, const std::string& file, const std::string& caption);
 
-// The window's top-left corner: centred on a visible owner, else on the screen.
-POINT WindowCorner(HWND owner, SIZE outer);
-
 // The frame of every keep-list window: made at its design size scaled to
 // its owner's resolution and centred on it, wearing the main window's skin,
 // shown modally, closed by Escape or the close box. Lists are drawn by

@@ -42,23 +42,13 @@ DetailsWindow::~DetailsWindow() {
 
 bool DetailsWindow::Load(HWND owner, platform::Skin* skin) {
   owner_ = owner;
-  const platform::Dpi ownerDpi = platform::DpiOf(owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle,
-                                         WS_EX_DLGMODALFRAME, false);
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  const POINT corner = platform::CenteredIn(area, outer);
   CreateArgs args;
   args.className = "MurvaneDetails";
   args.caption = "Details - " + caption_;
   args.style = kStyle;
   args.exStyle = WS_EX_DLGMODALFRAME;
-  args.width = outer.cx;
-  args.height = outer.cy;
-  args.x = corner.x;
-  args.y = corner.y;
   args.parent = owner;
-  if (!Create(args)) return false;
+  if (!CreateOver(args, kWidth, kHeight)) return false;
 
   const platform::Dpi dpi = this->dpi();
   const HWND list = platform::CreateControl(

@@ -35,23 +35,13 @@ Frmabout::~Frmabout() {
 
 bool Frmabout::Load(HWND owner) {
   owner_ = owner;
-  const platform::Dpi ownerDpi = platform::DpiOf(owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle,
-                                         WS_EX_DLGMODALFRAME, false);
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  const POINT corner = platform::CenteredIn(area, outer);
   CreateArgs args;
   args.className = "MurvaneFrmabout";
   args.caption = kAboutCaption;
   args.style = kStyle;
   args.exStyle = WS_EX_DLGMODALFRAME;
-  args.width = outer.cx;
-  args.height = outer.cy;
-  args.x = corner.x;
-  args.y = corner.y;
   args.parent = owner;
-  if (!Create(args)) return false;
+  if (!CreateOver(args, kWidth, kHeight)) return false;
 
   const HWND w = hwnd();
   const platform::Dpi dpi = this->dpi();

@@ -59,23 +59,6 @@ void SetChecked(HWND box, bool checked) {
   SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-HWND FindDescendant(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 RECT ChildRect(HWND child) {
   RECT rect;
   GetWindowRect(child, &rect);
@@ -120,28 +103,13 @@ Frmoption::~Frmoption() {
 bool Frmoption::Load(HWND owner) {
   if (hwnd()) return false;
   owner_ = owner;
-  const platform::Dpi ownerDpi = platform::DpiOf(owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kClientWidth),
-                                         ownerDpi.Scale(kClientHeight), kStyle, kExStyle, false);
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  POINT corner = platform::CenteredIn(area, outer);
-  const RECT work = platform::WorkArea();
-  if (corner.x + outer.cx > work.right) corner.x = work.right - outer.cx;
-  if (corner.y + outer.cy > work.bottom) corner.y = work.bottom - outer.cy;
-  if (corner.x < work.left) corner.x = work.left;
-  if (corner.y < work.top) corner.y = work.top;
   CreateArgs create;
   create.className = "MurvaneFrmoption";
   create.caption = kOptionsCaption;
   create.style = kStyle;
   create.exStyle = kExStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
   create.parent = owner;
-  if (!Create(create)) return false;
+  if (!CreateOver(create, kClientWidth, kClientHeight)) return false;
   g_open = this;
   CreateControls();
   Form_Load();
@@ -155,7 +123,7 @@ void Frmoption::ShowModal() {
 }
 
 HWND Frmoption::Control(Ctl control) const {
-  return hwnd() ? FindDescendant(hwnd(), Id(control)) : nullptr;
+  return hwnd() ? platform::FindDescendant(hwnd(), Id(control)) : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -140,6 +140,46 @@ HWND CreateControl(HWND parent, const char* className, const std::string& text, 
                        at.bottom - at.top, id, exStyle);
 }
 
+bool Window::CreateOver(CreateArgs args, int designWidth, int designHeight) {
+  const HWND owner = args.parent;
+  const Dpi ownerDpi = DpiOf(owner);
+  const SIZE outer = OuterSize(ownerDpi.Scale(designWidth), ownerDpi.Scale(designHeight),
+                               args.style, args.exStyle, args.menu != nullptr);
+  const RECT work = WorkArea();
+  RECT area = work;
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
+  POINT corner = CenteredIn(area, outer);
+  // Over a small owner near an edge the window would hang off the screen;
+  // its caption must stay where the mouse can reach it.
+  if (corner.x + outer.cx > work.right) corner.x = work.right - outer.cx;
+  if (corner.y + outer.cy > work.bottom) corner.y = work.bottom - outer.cy;
+  if (corner.x < work.left) corner.x = work.left;
+  if (corner.y < work.top) corner.y = work.top;
+  args.x = corner.x;
+  args.y = corner.y;
+  args.width = outer.cx;
+  args.height = outer.cy;
+  return Create(args);
+}
+
+HWND FindDescendant(HWND window, int id) {
+  if (!window) return nullptr;
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 RECT WorkArea() {
   RECT area{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);

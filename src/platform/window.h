@@ -37,6 +37,11 @@ class Window {
     HBRUSH background = nullptr;  // default: the dialog face colour
   };
   bool Create(const CreateArgs& args);
+  // Create for a window that opens over its owner (args.parent): the client
+  // area of the design (pixels at 96 DPI) at the owner's resolution, centred
+  // on the owner when it shows, else on the work area, and kept on the
+  // screen. Position and size in `args` are set here.
+  bool CreateOver(CreateArgs args, int designWidth, int designHeight);
 
   // The default handling is DefWindowProcA.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,5 +84,9 @@ POINT CenteredIn(const RECT& area, SIZE size);
 SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu);
 
 std::string GetText(HWND window);
+
+// The control with this id at any depth below `window` (inside its frames
+// and tab pages); nullptr when there is none.
+HWND FindDescendant(HWND window, int id);
 
 }  // namespace platform

@@ -38,23 +38,13 @@ FrmExtentions::~FrmExtentions() {
 
 bool FrmExtentions::Load(HWND owner) {
   owner_ = owner;
-  const platform::Dpi ownerDpi = platform::DpiOf(owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kWidth), ownerDpi.Scale(kHeight), kStyle,
-                                         WS_EX_DLGMODALFRAME, false);
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  const POINT corner = platform::CenteredIn(area, outer);
   CreateArgs create;
   create.className = "MurvaneFrmExtentions";
   create.caption = kExtentionsCaption;
   create.style = kStyle;
   create.exStyle = WS_EX_DLGMODALFRAME;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
   create.parent = owner;
-  if (!Create(create)) return false;
+  if (!CreateOver(create, kWidth, kHeight)) return false;
 
   const HWND w = hwnd();
   const platform::Dpi dpi = this->dpi();

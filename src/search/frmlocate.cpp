@@ -52,23 +52,13 @@ bool FrmLocate::Load(HWND owner) {
   if (hwnd()) return true;
   owner_ = owner;
   menu_ = CreateMenus();
-  const platform::Dpi ownerDpi = platform::DpiOf(owner);
-  const SIZE outer = platform::OuterSize(ownerDpi.Scale(kClientWidth),
-                                         ownerDpi.Scale(kClientHeight), kStyle, 0, true);
-  RECT area = platform::WorkArea();
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
-  const POINT corner = platform::CenteredIn(area, outer);
   CreateArgs create;
   create.className = "MurvaneFrmLocate";
   create.caption = kLocateCaption;
   create.style = kStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
   create.parent = owner;
   create.menu = menu_;
-  if (!Create(create)) {
+  if (!CreateOver(create, kClientWidth, kClientHeight)) {
     DestroyMenu(menu_);
     menu_ = nullptr;
     return false;

@@ -57,19 +57,12 @@ FrmShredder::~FrmShredder() {
 }
 
 bool FrmShredder::Load() {
-  const platform::Dpi dpi = platform::DpiOf(nullptr);
-  const SIZE outer = platform::OuterSize(dpi.Scale(kWidth), dpi.Scale(kHeight), kStyle, 0, false);
-  const POINT corner = platform::CenteredIn(platform::WorkArea(), outer);
   CreateArgs create;
   create.className = "MurvaneFrmShredder";
   create.caption = kShredderCaption;
   create.style = kStyle;
-  create.x = corner.x;
-  create.y = corner.y;
-  create.width = outer.cx;
-  create.height = outer.cy;
   create.icon = LoadIconA(GetModuleHandleA(nullptr), "APPICON");
-  if (!Create(create)) return false;
+  if (!CreateOver(create, kWidth, kHeight)) return false;
   CreateControls();
   skin_.Load(args_.programFolder);
   skin_.Apply(hwnd());
