@@ -12,6 +12,7 @@
 #include "notify/notification_system.h"
 #include "platform/pump.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "primitives/inifun.h"
 
 namespace mainwindow_tests {
@@ -398,23 +399,6 @@ OptionsAnswer OpenOptions(const std::function<void()>& open, std::function<void(
   return answer;
 }
 
-HWND Find(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found = nullptr;
-  } search{id};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 TEST_F(AutomationTest, CleanOptionsAndTheTrayOpenTheOptionsWindowModally) {
   mainwindow::FrmMainCode& window = Load();
   const std::pair<const char*, std::function<void()>> ways[] = {
@@ -438,13 +422,17 @@ TEST_F(AutomationTest, OptionsOkSwitchesTheBossKeyAndTheScheduleAtOnce) {
   using OptionCtl = options::Frmoption::Ctl;
   mainwindow::FrmMainCode& window = Load();
   ASSERT_FALSE(window.bossKey().on());
-  OpenOptions([this] { Command(Cmd::CleanOptions); },
-              [](HWND options) {
-                SendMessageA(Find(options, static_cast<int>(OptionCtl::Check1)), BM_CLICK, 0, 0);
-                SendMessageA(Find(options, static_cast<int>(OptionCtl::chkDaily)), BM_CLICK, 0, 0);
-                SetWindowTextA(Find(options, static_cast<int>(OptionCtl::cmbStartTime)), "9:30");
-                PostMessageA(options, WM_COMMAND, IDOK, 0);
-              });
+  OpenOptions(
+      [this] { Command(Cmd::CleanOptions); },
+      [](HWND options) {
+        SendMessageA(platform::FindDescendant(options, static_cast<int>(OptionCtl::Check1)),
+                     BM_CLICK, 0, 0);
+        SendMessageA(platform::FindDescendant(options, static_cast<int>(OptionCtl::chkDaily)),
+                     BM_CLICK, 0, 0);
+        SetWindowTextA(platform::FindDescendant(options, static_cast<int>(OptionCtl::cmbStartTime)),
+                       "9:30");
+        PostMessageA(options, WM_COMMAND, IDOK, 0);
+      });
   EXPECT_TRUE(window.bossKey().on());
   EXPECT_FALSE(WinZFree());
   EXPECT_EQ(window.scheduleTime(), "9:30");
@@ -452,7 +440,8 @@ TEST_F(AutomationTest, OptionsOkSwitchesTheBossKeyAndTheScheduleAtOnce) {
 
   OpenOptions([this] { Command(Cmd::options1); },
               [](HWND options) {
-                SendMessageA(Find(options, static_cast<int>(OptionCtl::Check1)), BM_CLICK, 0, 0);
+                SendMessageA(platform::FindDescendant(options, static_cast<int>(OptionCtl::Check1)),
+                             BM_CLICK, 0, 0);
                 PostMessageA(options, WM_COMMAND, IDOK, 0);
               });
   EXPECT_FALSE(window.bossKey().on());

@@ -8,6 +8,7 @@
 #include "keeplists/frmcookie.h"
 #include "keeplists/frmurl.h"
 #include "platform/text.h"
+#include "platform/window.h"
 
 namespace mainwindow_tests {
 namespace {
@@ -31,24 +32,6 @@ struct Walk {
 };
 Walk* g_walk = nullptr;
 
-// A control at any depth below `window`.
-HWND FindChild(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD) {
   if (!g_walk) return;
   HWND settings = FindWindowA("MurvaneFrmsettings", nullptr);
@@ -57,7 +40,7 @@ void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD) {
     g_walk->settings = settings;
     g_walk->pressed = true;
     // The button itself, as a click on it would send.
-    const HWND button = FindChild(settings, static_cast<int>(g_walk->button));
+    const HWND button = platform::FindDescendant(settings, static_cast<int>(g_walk->button));
     PostMessageA(settings, WM_COMMAND, MAKEWPARAM(static_cast<int>(g_walk->button), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
     return;
@@ -67,8 +50,8 @@ void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD) {
     g_walk->keepList = keepList;
     g_walk->keepListOwner = GetWindow(keepList, GW_OWNER);
     g_walk->caption = platform::GetText(keepList);
-    g_walk->keptEntries =
-        static_cast<int>(SendMessageA(FindChild(keepList, g_walk->keepListId), LB_GETCOUNT, 0, 0));
+    g_walk->keptEntries = static_cast<int>(
+        SendMessageA(platform::FindDescendant(keepList, g_walk->keepListId), LB_GETCOUNT, 0, 0));
     PostMessageA(keepList, WM_CLOSE, 0, 0);
     return;
   }
