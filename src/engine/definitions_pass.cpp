@@ -5,6 +5,7 @@
 #include "definitions/definition_set.h"
 #include "definitions/detection.h"
 #include "definitions/runner.h"
+#include "engine/browser_databases.h"
 #include "engine/cleaning_pass.h"
 #include "engine/pass_view.h"
 #include "engine/running_browsers.h"
@@ -48,6 +49,7 @@ void RunSelectedDefinitions(TrackRun& run) {
         const definitions::RunTotals totals = definitions::RunEntry(entry, set.folders, refused);
         run.AddBytes(totals.bytes);
         run.AddRegistry(totals.registry);
+        RunDatabaseKeys(run, entry, set.folders);
       }
     } catch (...) {
       // The entry is over; the next one runs.
