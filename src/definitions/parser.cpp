@@ -233,7 +233,9 @@ class EntryBuilder {
       if (ParseRegKey(value, regKey)) entry_.regKeys.push_back(std::move(regKey));
     } else if (Numbered(lower, "databasekey", number)) {
       DatabaseKey databaseKey;
-      if (ParseDatabaseKey(value, databaseKey)) entry_.databaseKeys.push_back(std::move(databaseKey));
+      if (ParseDatabaseKey(value, databaseKey)) {
+        entry_.databaseKeys.push_back(std::move(databaseKey));
+      }
     } else if (Numbered(lower, "excludekey", number)) {
       ExcludeKey exclude;
       if (ParseExcludeKey(value, exclude)) {

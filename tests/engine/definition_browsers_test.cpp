@@ -3,14 +3,12 @@
 // catalogue tracks are.
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <sstream>
 
 #include "catalogue/catalogue.h"
 #include "definitions/apps_selection.h"
+#include "definitions/variables.h"
 #include "engine/console_pass.h"
-#include "platform/text.h"
 #include "running_chrome.h"
 #include "track_pass.h"
 
@@ -18,16 +16,14 @@ namespace {
 
 using testing_support::Exists;
 using testing_support::WriteFile;
-using track_tests::PreviewRecorder;
 using track_tests::RunningChrome;
 using track_tests::TrackPass;
 
+// The folder %AppData% stands for in a pass.
 std::string RoamingFolder() {
-  PWSTR path = nullptr;
-  SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path);
-  const std::string folder = path ? platform::Narrow(path) : std::string();
-  CoTaskMemFree(path);
-  return folder;
+  const definitions::Folders system = definitions::SystemFolders();
+  const std::vector<std::string>* folders = system.Find("appdata");
+  return folders && !folders->empty() ? folders->front() : std::string();
 }
 
 // Two entries of Chrome and one of nobody, each deleting one file of a
@@ -43,6 +39,7 @@ class RunningBrowserEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     name = "MurvaneRunningEntries-" + std::to_string(GetCurrentProcessId());
+    ASSERT_FALSE(RoamingFolder().empty());
     folder = RoamingFolder() + "\\" + name;
     WriteFile(folder + "\\Cache\\cache.bin", "cache");
     WriteFile(folder + "\\Sessions\\Session_1", "session");
@@ -52,7 +49,9 @@ class RunningBrowserEntries : public ::testing::Test {
         catalogue::SettingsFile(pass.program),
         {"Google Chrome Cache", "Google Chrome Sessions", "Scratch Notes"}, true));
   }
-  void TearDown() override { track_tests::RemoveTree(folder); }
+  void TearDown() override {
+    if (!folder.empty()) track_tests::RemoveTree(folder);
+  }
 
   TrackPass pass;
   std::string name;
