@@ -1,11 +1,11 @@
 #include "engine/browser_databases.h"
 
-#include "browserdb/cookie_rows.h"
-#include "browserdb/places_history.h"
-#include "browserdb/profile_files.h"
 #include <optional>
 #include <set>
 
+#include "browserdb/cookie_rows.h"
+#include "browserdb/places_history.h"
+#include "browserdb/profile_files.h"
 #include "definitions/runner.h"
 #include "keeplists/site_keep_list.h"
 #include "platform/text.h"
