@@ -204,12 +204,12 @@ Section "un.${PRODUCT}" SecUnProgram
 SectionEnd
 
 Section "un.Your settings and lists" SecUnSettings
-  ; The track selection, options and statistics, the custom items, the two
-  ; keep lists, Search and Erase's patterns, the plug-ins, and what a rewrite
-  ; cut short may have left of them.
+  ; The track selection, options and statistics, the custom items, the keep
+  ; lists (cookies, typed addresses, sites), Search and Erase's patterns, the
+  ; plug-ins, and what a rewrite cut short may have left of them.
   nsExec::ExecToLog '"$INSTDIR\murvane-cli.exe" remove prisd.dat prisd.dat.new cusd.dat \
-    cusd.dat.new keepcook.dat keepcook.dat.new keepurl.dat keepurl.dat.new Ext.txt Ext.txt.new \
-    plus-in'
+    cusd.dat.new keepcook.dat keepcook.dat.new keepurl.dat keepurl.dat.new keepsite.dat \
+    keepsite.dat.new Ext.txt Ext.txt.new plus-in'
   Pop $0
   ${If} $0 != 0
     DetailPrint "Some of your files stay in $INSTDIR ($0)."
@@ -223,7 +223,7 @@ Section "-un.Folder"
 SectionEnd
 
 LangString DESC_UnProgram ${LANG_ENGLISH} "The program, the console program, the help, the shortcuts and Search and Erase's settings."
-LangString DESC_UnSettings ${LANG_ENGLISH} "prisd.dat, cusd.dat, keepcook.dat, keepurl.dat, Ext.txt and the plug-ins."
+LangString DESC_UnSettings ${LANG_ENGLISH} "prisd.dat, cusd.dat, keepcook.dat, keepurl.dat, keepsite.dat, Ext.txt and the plug-ins."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SecUnProgram} $(DESC_UnProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${SecUnSettings} $(DESC_UnSettings)

@@ -33,7 +33,7 @@ user=${profile##*/}
 wizard='#32770'
 shoot() {  # shoot <name>
   sleep 1
-  xwd -root -silent | convert xwd:- "$work/screen.png"
+  grab_screen setup.exe "$work/screen.png"
   convert "$work/screen.png" -crop "$(driver rect "$wizard" | tr -d '\r')" +repage "$shots/$1.png"
   echo "$shots/$1.png"
 }

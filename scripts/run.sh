@@ -14,7 +14,7 @@
 # The program folder is installed in the prefix at
 # %LOCALAPPDATA%\Programs\Murvane. Every run copies the new programs and the
 # installation's files there, but never over the user's data files (prisd.dat,
-# cusd.dat, keepcook.dat, keepurl.dat, Ext.txt, plus-in\), so settings
+# cusd.dat, keepcook.dat, keepurl.dat, keepsite.dat, Ext.txt, plus-in\), so settings
 # survive rebuilds and "rm -rf build-run".
 #
 # With a display (DISPLAY set) Murvane opens there. Without one it runs in a
@@ -95,7 +95,7 @@ program="$profile/AppData/Local/Programs/Murvane"
 win_program="C:\\users\\$user\\AppData\\Local\\Programs\\Murvane"
 is_user_data() {
   case $(printf '%s' "$1" | tr '[:upper:]' '[:lower:]') in
-    prisd.dat | cusd.dat | keepcook.dat | keepurl.dat | ext.txt | plus-in/*) return 0 ;;
+    prisd.dat | cusd.dat | keepcook.dat | keepurl.dat | keepsite.dat | ext.txt | plus-in/*) return 0 ;;
   esac
   return 1
 }

@@ -86,7 +86,9 @@ shoot_window() {  # shoot_window <name> <window class>
   geometry=$(driver rect "$2" | tr -d '\r')
   id=$(xwininfo -root -tree | grep -F '"murvane.exe"' | grep -F " ${geometry%%+*}+" |
     awk '{ print $1 }' | head -n 1)
-  xwd -id "$id" -silent | convert xwd:- "$shots/$1$suffix.png"
+  # import, not xwd: xwd reads Wine's windows through their own colormap,
+  # which can give black (scripts/wine-sandbox.sh, grab_screen).
+  import -silent -window "$id" "$shots/$1$suffix.png"
   echo "$shots/$1$suffix.png"
 }
 

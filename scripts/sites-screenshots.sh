@@ -1,7 +1,9 @@
 #!/bin/sh
 # Screenshots of the "Sites to Keep" window as a user reaches it: the main
 # window's File > Clean Settings, the Firefox tab, then "Keep Sites" beside
-# "Cookies"; and of the Google Chrome tab with its own "Keep Sites" button.
+# "Cookies"; of the Google Chrome tab with its own "Keep Sites" button; and
+# of the "Definitions" tab listing Murvane's own browser entries (apps\),
+# found on profiles of Chrome, Edge, Brave and Firefox made in the sandbox.
 #
 #   scripts/sites-screenshots.sh [--dpi N] [output folder]
 #                                            (default: build/screenshots)
@@ -35,6 +37,17 @@ printf '[FIREFOX]\r\nCookies=1\r\nHistory=1\r\n[Chrome]\r\nCookies=1\r\n' >"$pro
 printf '\357\273\277mail.example.com\r\n\r\n.bank.example\r\nMail.Example.com\r\n.github.com\r\nlogin.microsoftonline.com\r\n' \
   >"$program/keepsite.dat"
 
+# The browsers' profile folders the definitions look for, a few of their
+# entries ticked.
+profile=$(sandbox_profile)
+for folder in "Local/Google/Chrome/User Data/Default" "Local/Google/Chrome/User Data/Profile 1" \
+  "Local/Microsoft/Edge/User Data/Default" "Local/BraveSoftware/Brave-Browser/User Data/Default" \
+  "Roaming/Mozilla/Firefox/Profiles/a1b2c3.default-release"; do
+  mkdir -p "$profile/AppData/$folder"
+done
+printf '[Apps]\r\nGoogle Chrome Cookies=1\r\nGoogle Chrome History=1\r\nMicrosoft Edge Cache=1\r\nFirefox History=1\r\nFirefox Cookies=1\r\n' \
+  >>"$program/prisd.dat"
+
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
 driver() { "$wine" 'C:\driver.exe' "$@"; }
 shoot() {  # shoot <name> <window classes to crop to>
@@ -58,7 +71,7 @@ driver wait "$settings" 10
 driver keyto "$settings" 101 39 1   # SSTab2: Firefox
 sleep 1
 shoot settings-firefox-keep-sites "$settings"
-driver click "$settings" 111        # "Keep Sites" beside Firefox's "Cookies"
+driver click "$settings" 114        # "Keep Sites" beside Firefox's "Cookies" (cmdFirefoxSites)
 driver wait "$sites" 10
 # A modal window over another paints once the display has caught up.
 sleep 4
@@ -71,5 +84,8 @@ driver gone "$sites" 10
 driver keyto "$settings" 101 39 7   # SSTab2: Google Chrome
 sleep 1
 shoot settings-chrome-keep-sites "$settings"
+driver keyto "$settings" 100 39 7   # SSTab1: seven tabs right, "Definitions"
+sleep 1
+shoot settings-definitions-browsers "$settings"
 driver click "$settings" 103        # Cancel
 driver gone "$settings" 10

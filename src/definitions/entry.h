@@ -43,6 +43,21 @@ struct ExcludeKey {
   bool hasValue = false;
 };
 
+// What a DatabaseKey does to the SQLite file it names.
+enum class DatabaseAction {
+  FirefoxHistory,  // history rows out of places.sqlite, bookmarks kept
+  Cookies,         // a cookie store: the rows of sites not kept, or the file
+};
+
+// DatabaseKeyN=folder|file name|ACTION, Murvane's own key (other readers of
+// the format ignore it): a browser database cleaned inside instead of deleted.
+struct DatabaseKey {
+  std::string path;      // may hold %Variables% and * ? in any segment
+  std::string fileName;  // one file name, no wildcards
+  DatabaseAction action = DatabaseAction::Cookies;
+  std::string text;
+};
+
 // Detect=root\key: a registry key that exists.
 struct DetectKey {
   std::string root;
@@ -62,6 +77,7 @@ struct Entry {
   std::string warning;
   std::vector<FileKey> fileKeys;
   std::vector<RegKey> regKeys;
+  std::vector<DatabaseKey> databaseKeys;
   std::vector<ExcludeKey> excludes;
   // An ExcludeKey could not be read: what it meant to spare is unknown, so
   // the entry erases nothing.

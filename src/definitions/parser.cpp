@@ -133,6 +133,32 @@ bool ParseRegKey(std::string_view value, RegKey& regKey) {
   return true;
 }
 
+// folder|file name|ACTION. A path that climbs out of its folder is not kept:
+// only Murvane reads this key, and what it cleans is named by its file.
+bool ParseDatabaseKey(std::string_view value, DatabaseKey& databaseKey) {
+  const std::vector<std::string_view> fields = Split(value, '|');
+  if (fields.size() != 3) return false;
+  const std::string_view path = Trim(fields[0]);
+  const std::string_view name = Trim(fields[1]);
+  const std::string_view action = Trim(fields[2]);
+  if (!PathFit(path) || name.empty() || name == "." || name == ".." ||
+      name.find_first_of("\\/%*?") != std::string_view::npos) {
+    return false;
+  }
+  if (platform::EqualsNoCase(action, "FIREFOX_HISTORY")) {
+    databaseKey.action = DatabaseAction::FirefoxHistory;
+  } else if (platform::EqualsNoCase(action, "COOKIES")) {
+    databaseKey.action = DatabaseAction::Cookies;
+  } else {
+    return false;
+  }
+  databaseKey.path.assign(path);
+  while (!databaseKey.path.empty() && databaseKey.path.back() == '\\') databaseKey.path.pop_back();
+  databaseKey.fileName.assign(name);
+  databaseKey.text.assign(value);
+  return !databaseKey.path.empty();
+}
+
 std::string FolderOf(std::string_view path) {
   std::string folder(Trim(path));
   while (!folder.empty() && folder.back() == '\\') folder.pop_back();
@@ -205,6 +231,11 @@ class EntryBuilder {
     } else if (Numbered(lower, "regkey", number)) {
       RegKey regKey;
       if (ParseRegKey(value, regKey)) entry_.regKeys.push_back(std::move(regKey));
+    } else if (Numbered(lower, "databasekey", number)) {
+      DatabaseKey databaseKey;
+      if (ParseDatabaseKey(value, databaseKey)) {
+        entry_.databaseKeys.push_back(std::move(databaseKey));
+      }
     } else if (Numbered(lower, "excludekey", number)) {
       ExcludeKey exclude;
       if (ParseExcludeKey(value, exclude)) {

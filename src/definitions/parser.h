@@ -15,7 +15,9 @@
 //  - a RegKey, Detect or REG exclusion names a known root and a key below it;
 //    registry paths take no wildcards;
 //  - detection and exclusion paths take no "." or ".." segment (a FileKey
-//    with one is kept, for the runner to refuse by name).
+//    with one is kept, for the runner to refuse by name);
+//  - a DatabaseKey (Murvane's own) has a folder without "." or ".."
+//    segments, one file name without wildcards, and a known action.
 // An ExcludeKey that cannot be read marks its entry (unreadableExclusion):
 // the runner then erases nothing of it rather than what it meant to spare.
 // An entry whose name is empty or unfit for a settings key (an '=' or a

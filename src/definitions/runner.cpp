@@ -15,8 +15,6 @@
 namespace definitions {
 namespace {
 
-constexpr const char* kUnreadableExclusion = "an ExcludeKey of the entry cannot be read";
-
 std::string Lower(const std::string& text) {
   return platform::ToLowerAscii(text);
 }
@@ -26,20 +24,6 @@ bool IsAtOrBelow(const std::string& inner, const std::string& outer) {
   const std::string a = Lower(inner);
   const std::string b = Lower(outer);
   return a == b || (a.size() > b.size() && a.compare(0, b.size(), b) == 0 && a[b.size()] == '\\');
-}
-
-std::vector<allerase::PatternExclusion> FileExclusions(const Entry& entry, const Folders& folders) {
-  std::vector<allerase::PatternExclusion> exclusions;
-  for (const ExcludeKey& exclude : entry.excludes) {
-    if (exclude.kind == ExcludeKind::Reg) continue;
-    // Wildcard folders as the FileKeys' are: each real folder they match.
-    for (const std::string& path : folders.Resolve(exclude.path)) {
-      for (const std::string& folder : allerase::ExpandFolderPattern(path)) {
-        exclusions.push_back({folder, exclude.patterns, exclude.kind == ExcludeKind::Path});
-      }
-    }
-  }
-  return exclusions;
 }
 
 std::vector<std::string> SubkeyNames(HKEY root, const std::string& key) {
@@ -171,6 +155,39 @@ bool ClimbsOut(const std::string& path) {
 
 }  // namespace
 
+std::vector<allerase::PatternExclusion> ResolveFileExclusions(const Entry& entry,
+                                                              const Folders& folders) {
+  std::vector<allerase::PatternExclusion> exclusions;
+  for (const ExcludeKey& exclude : entry.excludes) {
+    if (exclude.kind == ExcludeKind::Reg) continue;
+    // Wildcard folders as the FileKeys' are: each real folder they match.
+    for (const std::string& path : folders.Resolve(exclude.path)) {
+      for (const std::string& folder : allerase::ExpandFolderPattern(path)) {
+        exclusions.push_back({folder, exclude.patterns, exclude.kind == ExcludeKind::Path});
+      }
+    }
+  }
+  return exclusions;
+}
+
+bool IsExcludedFile(const std::string& path,
+                    const std::vector<allerase::PatternExclusion>& exclusions) {
+  const size_t slash = path.rfind('\\');
+  if (slash == std::string::npos) return false;
+  const std::string folder = Lower(path.substr(0, slash));
+  const std::wstring name = platform::Widen(path.substr(slash + 1));
+  for (const allerase::PatternExclusion& exclusion : exclusions) {
+    std::string at = Lower(exclusion.folder);
+    while (!at.empty() && at.back() == '\\') at.pop_back();
+    const bool inFolder = folder == at || (exclusion.below && IsAtOrBelow(folder, at));
+    if (!inFolder) continue;
+    for (const std::string& pattern : exclusion.patterns) {
+      if (allerase::MatchesPattern(name, platform::Widen(pattern))) return true;
+    }
+  }
+  return false;
+}
+
 RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalReport& refused) {
   RunTotals totals;
   if (entry.unreadableExclusion) {
@@ -180,7 +197,7 @@ RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalRepo
     }
     return totals;
   }
-  const std::vector<allerase::PatternExclusion> exclusions = FileExclusions(entry, folders);
+  const std::vector<allerase::PatternExclusion> exclusions = ResolveFileExclusions(entry, folders);
   for (const FileKey& fileKey : entry.fileKeys) {
     if (ClimbsOut(fileKey.path)) {
       if (refused) refused(fileKey.text, "path leaves its folder");

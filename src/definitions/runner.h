@@ -20,9 +20,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "definitions/entry.h"
 #include "definitions/variables.h"
+#include "primitives/pattern_erase.h"
 
 namespace definitions {
 
@@ -31,8 +33,19 @@ struct RunTotals {
   double registry = 0;
 };
 
+// Why every key of an entry with an unreadable ExcludeKey is refused.
+inline constexpr const char* kUnreadableExclusion = "an ExcludeKey of the entry cannot be read";
+
 using RefusalReport = std::function<void(const std::string& key, const std::string& reason)>;
 
 RunTotals RunEntry(const Entry& entry, const Folders& folders, const RefusalReport& refused);
+
+// The entry's FILE and PATH exclusions, their wildcard folders expanded to
+// the real folders they match.
+std::vector<allerase::PatternExclusion> ResolveFileExclusions(const Entry& entry,
+                                                              const Folders& folders);
+// Whether one of them spares the file at `path` (a full path).
+bool IsExcludedFile(const std::string& path,
+                    const std::vector<allerase::PatternExclusion>& exclusions);
 
 }  // namespace definitions

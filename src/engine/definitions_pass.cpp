@@ -3,10 +3,14 @@
 #include "catalogue/catalogue.h"
 #include "definitions/apps_selection.h"
 #include "definitions/definition_set.h"
+#include "definitions/detection.h"
 #include "definitions/runner.h"
+#include "engine/browser_databases.h"
 #include "engine/cleaning_pass.h"
 #include "engine/pass_view.h"
+#include "engine/running_browsers.h"
 #include "primitives/allerase.h"
+#include "primitives/inifun.h"
 
 namespace engine {
 
@@ -17,7 +21,13 @@ void RunSelectedDefinitions(TrackRun& run) {
   bool any = false;
   for (const auto& [name, on] : selection) any = any || on;
   if (!any) return;
-  const definitions::DefinitionSet set = definitions::LoadDefinitionSet(programFolder);
+  const PassEnvironment& environment = run.environment();
+  const definitions::DefinitionSet set =
+      environment.definitionFolders
+          ? definitions::LoadDefinitionSet(programFolder, environment.definitionFolders(),
+                                           definitions::WindowsVersionNumber(
+                                               Inifun::GetWindowsVersion()))
+          : definitions::LoadDefinitionSet(programFolder);
   PassView& view = run.view();
   // Named by the definition's line as written: that is what the user can
   // find in the file and change.
@@ -34,9 +44,13 @@ void RunSelectedDefinitions(TrackRun& run) {
     view.AddRow(entry.name, "Cleaning " + entry.name + " ......");
     view.SetStatusLine("Cleaning " + entry.name + " ......");
     try {
-      const definitions::RunTotals totals = definitions::RunEntry(entry, set.folders, refused);
-      run.AddBytes(totals.bytes);
-      run.AddRegistry(totals.registry);
+      // A browser's entries wait for it to close, as its catalogue tracks do.
+      if (BrowserMayBeCleaned(run, BrowserOfEntry(entry.name))) {
+        const definitions::RunTotals totals = definitions::RunEntry(entry, set.folders, refused);
+        run.AddBytes(totals.bytes);
+        run.AddRegistry(totals.registry);
+        RunDatabaseKeys(run, entry, set.folders);
+      }
     } catch (...) {
       // The entry is over; the next one runs.
     }

@@ -2,7 +2,9 @@
 // the plug-ins, every entry selected in [Apps] and detected on this system,
 // in load order, each with its status row (its name, then "Done"). Bytes
 // and registry entries go to the pass's totals. In a preview a key the
-// safety rules refuse is reported as "refused: <key> (<reason>)".
+// safety rules refuse is reported as "refused: <key> (<reason>)". The
+// entries of a browser that is running (running_browsers.h, told by the
+// entry's name) are asked about or skipped as its catalogue tracks are.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "definitions/variables.h"
 #include "platform/win.h"
 
 namespace allerase {
@@ -57,6 +58,9 @@ struct PassEnvironment {
   // A browser found running: ask to close it (the window), or skip its
   // entries at once (the console program, the schedule with nobody asked).
   bool askToCloseBrowsers = false;
+  // The folders the definitions' %Variables% stand for. Empty function: the
+  // system's known folders for the current user.
+  std::function<definitions::Folders()> definitionFolders;
 };
 
 // State that lives for one pass only.

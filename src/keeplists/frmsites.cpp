@@ -56,8 +56,9 @@ void Frmsites::CreateControls() {
                           dpi.Rect(344, 102, 84, 28), Id(Ctl::cmdRemove));
   platform::CreateControl(
       frame, "STATIC",
-      "While this list holds a site, \"Firefox Cookies\" and \"Chrome Cookies\" delete "
-      "the cookies of every other site and keep these, so you stay signed in to them.",
+      "While this list holds a site, \"Firefox Cookies\", \"Chrome Cookies\" and the cookie "
+      "definitions of Chrome, Edge, Brave, Vivaldi, Opera, Firefox and its forks delete the "
+      "cookies of every other site and keep these, so you stay signed in to them.",
       WS_VISIBLE | SS_LEFT, dpi.Rect(12, 310, 416, 56), Id(Ctl::Label3));
 }
 

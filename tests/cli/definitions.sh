@@ -58,4 +58,33 @@ grep -qx 'Name With Blanks	Done' "$scratch/clean.txt" || fail "status row"
 "$run" "$scratch/murvane-cli.exe" unselect 'APPS.*' >/dev/null
 tr -d '\r' <"$scratch/prisd.dat" | grep -qx 'Name With Blanks=0' || fail "unselect writes 0"
 tr -d '\r' <"$scratch/prisd.dat" | grep -qx 'Always=0' || fail "unselect writes 0 to every one"
+
+# DatabaseKey and links: a database that is a link to a file elsewhere is
+# neither opened nor deleted through it, with sites to keep or without; a
+# profile folder that is a link is not entered.
+mkdir -p "$scratch/outside/profile" "$scratch/fox/p1"
+printf 'SQLite format 3\000 not the real thing' >"$scratch/outside/places.sqlite"
+printf 'SQLite format 3\000 cookies elsewhere' >"$scratch/outside/cookies.sqlite"
+printf 'SQLite format 3\000 behind a folder link' >"$scratch/outside/profile/places.sqlite"
+ln -s "$scratch/outside/places.sqlite" "$scratch/fox/p1/places.sqlite"
+ln -s "$scratch/outside/cookies.sqlite" "$scratch/fox/p1/cookies.sqlite"
+ln -s "$scratch/outside/profile" "$scratch/fox/p2"
+(cd "$scratch/outside" && find . -type f -exec cksum {} + | sort) >"$scratch/outside-before.txt"
+printf '[Fox Links *]\r\nDatabaseKey1=Y:\\fox\\*|places.sqlite|FIREFOX_HISTORY\r\nDatabaseKey2=Y:\\fox\\*|cookies.sqlite|COOKIES\r\n' \
+  >"$scratch/apps/links.ini"
+"$run" "$scratch/murvane-cli.exe" select "Apps.Fox Links" >/dev/null || fail "select Fox Links"
+for keep in '.example.com' ''; do
+  printf '%s\r\n' "$keep" >"$scratch/keepsite.dat"
+  "$run" "$scratch/murvane-cli.exe" preview | tr -d '\r' >"$scratch/preview.txt"
+  grep -qx '  action: left as it is: Y:\\fox\\p1\\places.sqlite: it is a link to another file' \
+    "$scratch/preview.txt" || fail "keep '$keep': the linked places.sqlite: $(cat "$scratch/preview.txt")"
+  grep -q 'p2' "$scratch/preview.txt" && fail "keep '$keep': the folder link was entered"
+  "$run" "$scratch/murvane-cli.exe" clean | tr -d '\r' >"$scratch/clean.txt"
+  grep -q '^Fox Links	Not cleaned: Y:\\fox\\p1\\places.sqlite: it is a link to another file' \
+    "$scratch/clean.txt" || fail "keep '$keep': status row: $(cat "$scratch/clean.txt")"
+  [ -L "$scratch/fox/p1/places.sqlite" ] && [ -L "$scratch/fox/p2" ] || fail "keep '$keep': a link is gone"
+  (cd "$scratch/outside" && find . -type f -exec cksum {} + | sort) >"$scratch/outside-after.txt"
+  cmp -s "$scratch/outside-before.txt" "$scratch/outside-after.txt" ||
+    fail "keep '$keep': files behind links changed"
+done
 echo "cli definitions: ok"

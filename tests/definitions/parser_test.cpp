@@ -138,6 +138,34 @@ TEST(DefinitionsParser, KeyContents) {
   EXPECT_TRUE(entry.excludes[2].hasValue);
 }
 
+TEST(DefinitionsParser, DatabaseKeys) {
+  const struct {
+    const char* line;
+    bool kept;
+  } kCases[] = {
+      {"DatabaseKey1=%AppData%\\Mozilla\\Firefox\\Profiles\\*|places.sqlite|FIREFOX_HISTORY", true},
+      {"databasekey=%LocalAppData%\\B\\User Data\\*\\Network\\|Cookies|cookies", true},
+      {"DatabaseKey1=%AppData%\\App|cookies.sqlite", false},               // no action
+      {"DatabaseKey1=%AppData%\\App|cookies.sqlite|DELETE", false},        // unknown action
+      {"DatabaseKey1=%AppData%\\App|*.sqlite|COOKIES", false},             // one file, no pattern
+      {"DatabaseKey1=%AppData%\\App|sub\\cookies.sqlite|COOKIES", false}, // a name, no path
+      {"DatabaseKey1=%AppData%\\App\\..|cookies.sqlite|COOKIES", false},  // climbs out
+      {"DatabaseKey1=%Nowhere%\\App|cookies.sqlite|COOKIES", false},       // unknown variable
+      {"DatabaseKey1=%AppData%\\App|cookies.sqlite|COOKIES|RECURSE", false},
+  };
+  for (const auto& c : kCases) {
+    const Entry entry = ParseOne(c.line);
+    EXPECT_EQ(entry.databaseKeys.size(), c.kept ? 1u : 0u) << c.line;
+    EXPECT_TRUE(entry.fileKeys.empty() && entry.regKeys.empty()) << c.line;
+  }
+  const Entry entry = ParseOne(kCases[1].line);
+  ASSERT_EQ(entry.databaseKeys.size(), 1u);
+  EXPECT_EQ(entry.databaseKeys[0].path, "%LocalAppData%\\B\\User Data\\*\\Network");
+  EXPECT_EQ(entry.databaseKeys[0].fileName, "Cookies");
+  EXPECT_EQ(entry.databaseKeys[0].action, DatabaseAction::Cookies);
+  EXPECT_EQ(ParseOne(kCases[0].line).databaseKeys[0].action, DatabaseAction::FirefoxHistory);
+}
+
 TEST(DefinitionsParser, AnUnreadableExclusionMarksItsEntry) {
   EXPECT_FALSE(ParseOne("ExcludeKey1=PATH|%AppData%\\App\\|*.db").unreadableExclusion);
   EXPECT_TRUE(ParseOne("ExcludeKey1=PATH|%Nowhere%\\App\\|*.db").unreadableExclusion);

@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "support/browser_databases.h"
+#include "running_chrome.h"
 #include "track_pass.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using testing_support::QueryCount;
 using testing_support::QueryTexts;
 using track_tests::PreviewRecorder;
+using track_tests::RunningChrome;
 using track_tests::TrackPass;
 using track_tests::TreeBytes;
 
@@ -88,34 +90,6 @@ TEST(BrowserDatabases, WithoutSitesToKeepCookieStoresAreDeletedAsBefore) {
   EXPECT_FALSE(testing_support::Exists(firefox));
   EXPECT_FALSE(testing_support::Exists(chrome));
 }
-
-// A stand-in for Chrome: the test helper, copied as chrome.exe, running.
-class RunningChrome {
- public:
-  explicit RunningChrome(const std::string& folder) {
-    const std::string exe = folder + "\\chrome.exe";
-    testing_support::MakeFolders(folder);
-    CopyFileA((platform::ExecutableFolder() + "\\idle_window.exe").c_str(), exe.c_str(), FALSE);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    std::string commandLine = "\"" + exe + "\"";
-    if (CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &info_)) {
-      WaitForInputIdle(info_.hProcess, 5000);
-    }
-  }
-  ~RunningChrome() {
-    if (!info_.hProcess) return;
-    TerminateProcess(info_.hProcess, 0);
-    WaitForSingleObject(info_.hProcess, 5000);
-    CloseHandle(info_.hProcess);
-    CloseHandle(info_.hThread);
-  }
-  bool started() const { return info_.hProcess != nullptr; }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 TEST(BrowserDatabases, TracksOfARunningBrowserAreSkippedWithTheQuestionInTheWindow) {
   TrackPass pass;

@@ -61,6 +61,7 @@ TEST(OwnDefinitions, AreWellFormedAndNeverEmptyAProfile) {
     EXPECT_EQ(entry.keys.at("Default"), "False");
     int files = 0;
     int registry = 0;
+    int databases = 0;
     for (const auto& [key, value] : entry.keys) {
       if (key.starts_with("FileKey")) {
         ++files;
@@ -80,6 +81,12 @@ TEST(OwnDefinitions, AreWellFormedAndNeverEmptyAProfile) {
           EXPECT_TRUE(std::regex_match(last, wholeFolder)) << value;
         }
         EXPECT_EQ(value.find("REMOVESELF"), std::string::npos) << value;
+      } else if (key.starts_with("DatabaseKey")) {
+        ++databases;
+        // folder|one file name|action, in a browser's own folders.
+        static const std::regex databaseKey(
+            R"(%(LocalAppData|AppData)%\\[^|]+\|[A-Za-z0-9._ -]+\|(FIREFOX_HISTORY|COOKIES))");
+        EXPECT_TRUE(std::regex_match(value, databaseKey)) << value;
       } else if (key.starts_with("RegKey")) {
         ++registry;
         EXPECT_TRUE(value.starts_with("HKCU\\Software\\Microsoft\\")) << value;
@@ -88,7 +95,17 @@ TEST(OwnDefinitions, AreWellFormedAndNeverEmptyAProfile) {
     // Numbered from 1 without gaps.
     for (int i = 1; i <= files; ++i) EXPECT_TRUE(entry.keys.count("FileKey" + std::to_string(i)));
     for (int i = 1; i <= registry; ++i) EXPECT_TRUE(entry.keys.count("RegKey" + std::to_string(i)));
-    EXPECT_GT(files + registry, 0);
+    for (int i = 1; i <= databases; ++i) {
+      EXPECT_TRUE(entry.keys.count("DatabaseKey" + std::to_string(i)));
+    }
+    EXPECT_GT(files + registry + databases, 0);
+    // Cookie stores and Firefox's history are cleaned inside, never as files.
+    for (const auto& [key, value] : entry.keys) {
+      if (!key.starts_with("FileKey")) continue;
+      EXPECT_EQ(value.find("|Cookies"), std::string::npos) << value;
+      EXPECT_EQ(value.find("cookies.sqlite"), std::string::npos) << value;
+      EXPECT_EQ(value.find("places.sqlite"), std::string::npos) << value;
+    }
     // What users keep is never deleted without a question.
     const bool keeps = name.find("Password") != std::string::npos ||
                        name.find("Form Data") != std::string::npos;
@@ -99,6 +116,9 @@ TEST(OwnDefinitions, AreWellFormedAndNeverEmptyAProfile) {
     for (const char* part : {"Cache", "Cookies", "Sessions", "Saved Passwords"}) {
       EXPECT_EQ(entries.count(std::string(browser) + " " + part), 1u) << browser << " " << part;
     }
+  }
+  for (const char* browser : {"Firefox", "Waterfox", "LibreWolf", "Floorp"}) {
+    EXPECT_EQ(entries.count(std::string(browser) + " History"), 1u) << browser;
   }
 }
 

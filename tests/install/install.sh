@@ -139,13 +139,14 @@ head -n 1 "$scratch/clean.txt" | grep -qx "Windows Temp$(printf '\t')Done" ||
 
 # --- Keeping the settings -----------------------------------------------------
 printf '*.bak\r\n' >>"$program/Ext.txt"
+printf '.example.com\r\n' >"$program/keepsite.dat"
 cp "$program/prisd.dat" "$program/Ext.txt" "$scratch/"
 wine_tool reg add 'HKCU\Software\VB and VBA Program Settings\Quorvel\General' /v Warn /d 1 /f \
   >/dev/null
 wine_tool "$win_program\\uninstall.exe" /S /KEEPSETTINGS || fail "the uninstaller ended with $?"
 wait_for_wine
 kept=$(cd "$program" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-[ "$kept" = "Ext.txt plus-in/Quillnote.ppe prisd.dat " ] ||
+[ "$kept" = "Ext.txt keepsite.dat plus-in/Quillnote.ppe prisd.dat " ] ||
   fail "kept in the program folder: '$kept', not the user's files alone"
 [ ! -e "$menu" ] || fail "the shortcuts stayed: $(ls "$menu")"
 wine_tool reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall key stayed"
@@ -259,6 +260,9 @@ export HOME="$root/home" XDG_DATA_HOME="$root/xdg/data" XDG_CONFIG_HOME="$root/x
 # of that moment: the x11 one needs a session of its own.
 wait_for_wine
 rm -f "$WINEPREFIX/dosdevices/z:"
+# The user's lists go with the program (and what a cut-short rewrite left).
+printf '.example.com\r\n' >"$program/keepsite.dat"
+printf 'mail.example.com\r\n' >"$program/keepsite.dat.new"
 cd "$WINEPREFIX/drive_c"
 # The Unix process is the Windows process itself: its exit code is Murvane's.
 /usr/lib/wine/wine64 "$win_program\\murvane.exe" >/dev/null 2>&1 &
