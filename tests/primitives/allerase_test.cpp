@@ -715,6 +715,55 @@ TEST_F(AlleraseHostLinks, ALinkedFolderMatchedByNameCountsNothingAndStays) {
   EXPECT_TRUE(IsLinkedFolder(std::string(kLinks) + "\\folder-link"));
 }
 
+// A tree that holds a link stays when it is removed, so a preview lists its
+// files, not the folder, however deep the link lies, and also when an
+// earlier operation of the same preview has already listed the folder that
+// holds it; a tree that holds none is listed as the folder.
+TEST_F(AlleraseHostLinks, APreviewListsATreeThatKeepsALinkAsItsFiles) {
+  using namespace allerase;
+  const std::string deep = std::string(kLinks) + "\\deep";
+  struct Case {
+    const char* name;
+    std::function<double()> before;  // an earlier operation of the preview
+    std::function<double()> op;
+    std::vector<std::string> listed;  // below C:\links, by the whole preview
+    double bytes;                     // counted by `op`
+  };
+  const auto none = [] { return 0.0; };
+  const std::vector<std::string> files = {"deep\\own.txt", "deep\\plain\\own.txt",
+                                          "deep\\sub\\own.txt"};
+  const std::vector<Case> cases = {
+      {"tree", none, [&] { return DeleteFolderTree(deep); }, files, 2 + 8 + 4},
+      {"tree after its subfolder's files", [&] { return DeleteAllFilesInTree(deep + "\\sub"); },
+       [&] { return DeleteFolderTree(deep); }, files, 2 + 8},
+      {"named folder", none, [&] { return DeleteNamedFoldersInTree(kLinks, "deep"); }, files,
+       2 + 8 + 4},
+      {"tree without a link", none, [&] { return DeleteFolderTree(deep + "\\plain"); },
+       {"deep\\plain"}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(kLinks, {{"deep\\own.txt", 2}, {"deep\\sub\\own.txt", 4}, {"deep\\plain\\own.txt", 8}});
+    const Snapshot before = Take(kLinks);
+    Recorder preview;
+    {
+      PreviewScope scope(preview);
+      c.before();
+      EXPECT_EQ(c.op(), c.bytes);
+    }
+    EXPECT_EQ(Take(kLinks), before) << "the preview changed something";
+    std::vector<std::string> expected;
+    for (const std::string& item : c.listed) expected.push_back(std::string(kLinks) + "\\" + item);
+    EXPECT_EQ(preview.Paths(), expected);
+    // Erasing removes what was listed and leaves the link where it was.
+    c.before();
+    c.op();
+    EXPECT_TRUE(Exists(deep + "\\sub\\deep-link.txt"));
+    EXPECT_FALSE(Exists(deep + "\\plain"));
+    EXPECT_EQ(Exists(deep + "\\own.txt"), c.listed.size() == 1);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Protected folders.
 
