@@ -12,8 +12,9 @@
 # --baseline D  a second build folder (one built from older code) whose
 #               erase_bench.exe and murvane-cli.exe are timed beside this one's
 # --cache N     instead: one browser cache of N files in one folder (Chrome's
-#               Cache), timed with murvane-cli preview and clean against del,
-#               with each process's peak memory
+#               Cache), timed with murvane-cli preview and clean against del
+#               and a bare listing of the folder, with each process's peak
+#               memory
 #
 # Every tree is checked afterwards: what an operation must leave is counted
 # from the host. Runs in a prefix of its own (build/bench-wine), made fresh.
@@ -178,7 +179,9 @@ EOF
     "$run" "$work/$which/murvane-cli.exe" select Chrome.Cache >/dev/null
   done
   echo "Cache: $cache files of 1 KiB in one folder; $rounds round(s)."
-  methods="del"
+  # "list": a bare FindFirstFile/FindNextFile loop over the same folder (this
+  # build's erase_bench), for what Wine itself needs to list it.
+  methods="del list"
   for which in $(exes_of | cut -d' ' -f1); do methods="$methods $which:preview $which:clean"; done
   round=0
   while [ "$round" -lt "$rounds" ]; do
@@ -192,6 +195,12 @@ EOF
             >/dev/null 2>&1
           end=$(now)
           seconds=$(echo "$end - $start" | bc); expect=0 ;;
+        list)
+          start=$(now)
+          /usr/bin/time -f '%M' -o "$work/rss" "$run" "$build/bin/erase_bench.exe" probe-list \
+            "$win_cache" >/dev/null
+          end=$(now)
+          seconds=$(echo "$end - $start" | bc); expect=$cache ;;
         *)
           which=${method%%:*} verb=${method#*:}
           start=$(now)
