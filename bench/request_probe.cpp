@@ -86,8 +86,10 @@ long Probe(const std::string& kind, const std::wstring& folder) {
       NtClose(file);
       continue;
     }
-    const bool remove = kind == "delete";
-    HANDLE file = OpenEntry(path, remove ? DELETE | FILE_READ_ATTRIBUTES : FILE_READ_ATTRIBUTES);
+    const bool remove = kind == "delete" || kind == "deletew";
+    const DWORD write = kind == "deletew" ? FILE_WRITE_ATTRIBUTES : 0;
+    HANDLE file =
+        OpenEntry(path, remove ? DELETE | FILE_READ_ATTRIBUTES | write : FILE_READ_ATTRIBUTES);
     if (file == INVALID_HANDLE_VALUE) continue;
     if (kind == "type" || kind == "check" || remove) GetFileType(file);
     if (kind == "final" || kind == "check" || remove) {
