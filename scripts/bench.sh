@@ -16,6 +16,10 @@
 #               and a bare listing of the folder, with each process's peak
 #               memory
 #
+# On a virtual machine, start it with "taskset -c 0": each request to Wine's
+# server wakes the other process, and waking an idle virtual CPU costs more
+# than the request (docs/benchmarks.md).
+#
 # Every tree is checked afterwards: what an operation must leave is counted
 # from the host. Runs in a prefix of its own (build/bench-wine), made fresh.
 # MURVANE_BUILD_DIR chooses the build folder (default build/).
@@ -54,7 +58,7 @@ drive_c="$root/prefix/drive_c"
 work="$root/work"
 mkdir -p "$work"
 
-echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); CPUs this run may use: $(nproc)"
 
 now() { date +%s.%N; }
 count_files() { find "$1" -type f | wc -l; }
