@@ -7,7 +7,9 @@
 // Operations: all, named, ext (DeleteAllFilesInTree, DeleteNamedFilesInTree
 // for "index.dat", DeleteFilesByExtInTree for "tmp"), the same with
 // "-preview" (the preview of that operation, items counted and dropped), and
-// del ("cmd /c del /s /q" on the folder, cmd's start included).
+// del ("cmd /c del /s /q" on the folder, cmd's start included), and
+// probe-<kind>: one kind of per-file request on every file of the folder
+// (request_probe.h), for a profile; "probe-list" is the bare listing.
 // Prints one line: seconds, preview items reported, peak working set in MiB.
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/win.h"
 #include "primitives/allerase.h"
+#include "request_probe.h"
 
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -66,6 +69,8 @@ bool Run(const std::string& operation, const std::string& folder) {
     allerase::DeleteNamedFilesInTree(folder, "index.dat");
   } else if (operation == "ext") {
     allerase::DeleteFilesByExtInTree(folder, "tmp");
+  } else if (operation.starts_with("probe-")) {
+    return bench::Probe(operation.substr(6), L"\\\\?\\" + platform::Widen(folder)) >= 0;
   } else if (operation == "del") {
     return RunQuietly(L"cmd.exe /c del /s /q \"" + platform::Widen(folder) + L"\\*\"");
   } else {
@@ -78,7 +83,8 @@ bool Run(const std::string& operation, const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: erase_bench.exe <all|named|ext>[-preview]|del <folder>\n");
+    std::fprintf(stderr,
+                 "usage: erase_bench.exe <all|named|ext>[-preview]|del|probe-<kind> <folder>\n");
     return 2;
   }
   std::string operation = argv[1];

@@ -82,6 +82,16 @@ make_links() {
   ln -s "$outside/readonly.txt" "$links/readonly-link.txt"
   ln -s "$outside/deep-target.txt" "$links/deep/sub/deep-link.txt"
   ln -s "$outside/folder" "$links/folder-link"
+  # C:\links-twin holds links whose host paths end as a path on C: would:
+  # into a host folder named "C:" and into another prefix's drive_c.
+  twin="$WINEPREFIX/drive_c/links-twin"
+  mkdir -p "$twin" "$outside/C:/links-twin" "$outside/other/drive_c/links-twin/folder"
+  printf 'twin target\r\n' >"$outside/C:/links-twin/colon.txt"
+  printf 'other prefix target\r\n' >"$outside/other/drive_c/links-twin/drive.txt"
+  printf 'inside the other prefix\r\n' >"$outside/other/drive_c/links-twin/folder/inner.txt"
+  ln -s "$outside/C:/links-twin/colon.txt" "$twin/colon.txt"
+  ln -s "$outside/other/drive_c/links-twin/drive.txt" "$twin/drive.txt"
+  ln -s "$outside/other/drive_c/links-twin/folder" "$twin/folder"
   mkdir -p "$WINEPREFIX/drive_c/links-up"
   ln -s "$HOME" "$WINEPREFIX/drive_c/links-up/home-link"
   ln -s "$root" "$WINEPREFIX/drive_c/links-up/root-link"

@@ -12,8 +12,13 @@
 # --baseline D  a second build folder (one built from older code) whose
 #               erase_bench.exe and murvane-cli.exe are timed beside this one's
 # --cache N     instead: one browser cache of N files in one folder (Chrome's
-#               Cache), timed with murvane-cli preview and clean against del,
-#               with each process's peak memory
+#               Cache), timed with murvane-cli preview and clean against del
+#               and a bare listing of the folder, with each process's peak
+#               memory
+#
+# On a virtual machine, start it with "taskset -c 0": each request to Wine's
+# server wakes the other process, and waking an idle virtual CPU costs more
+# than the request (docs/benchmarks.md).
 #
 # Every tree is checked afterwards: what an operation must leave is counted
 # from the host. Runs in a prefix of its own (build/bench-wine), made fresh.
@@ -53,7 +58,7 @@ drive_c="$root/prefix/drive_c"
 work="$root/work"
 mkdir -p "$work"
 
-echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); CPUs this run may use: $(nproc)"
 
 now() { date +%s.%N; }
 count_files() { find "$1" -type f | wc -l; }
@@ -178,7 +183,9 @@ EOF
     "$run" "$work/$which/murvane-cli.exe" select Chrome.Cache >/dev/null
   done
   echo "Cache: $cache files of 1 KiB in one folder; $rounds round(s)."
-  methods="del"
+  # "list": a bare FindFirstFile/FindNextFile loop over the same folder (this
+  # build's erase_bench), for what Wine itself needs to list it.
+  methods="del list"
   for which in $(exes_of | cut -d' ' -f1); do methods="$methods $which:preview $which:clean"; done
   round=0
   while [ "$round" -lt "$rounds" ]; do
@@ -192,6 +199,12 @@ EOF
             >/dev/null 2>&1
           end=$(now)
           seconds=$(echo "$end - $start" | bc); expect=0 ;;
+        list)
+          start=$(now)
+          /usr/bin/time -f '%M' -o "$work/rss" "$run" "$build/bin/erase_bench.exe" probe-list \
+            "$win_cache" >/dev/null
+          end=$(now)
+          seconds=$(echo "$end - $start" | bc); expect=$cache ;;
         *)
           which=${method%%:*} verb=${method#*:}
           start=$(now)

@@ -507,17 +507,19 @@ double DeleteFolderTree(const std::string& folder) {
   const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   if (walk::PreviewLedger* preview = Preview()) {
     if (preview->IsGone(*top)) return 0;
-    const double size = walk::TreeSize(*top, preview);
     const std::wstring real = walk::FinalFolderPath(*top);
     if (link) {
+      const double size = walk::TreeSize(*top, preview);
       preview->Emptied(*top, size, real);
-    } else if (walk::TreeKeepsEntries(*top)) {
+      return size;
+    }
+    const walk::TreePreview tree = walk::PreviewTreeRemoval(*top, preview);
+    if (tree.keepsEntries) {
       // Erasing leaves the folder with what it keeps: its files are what goes.
       return walk::EraseFiles(*top, walk::FileRule::All(), /*recurse=*/true, preview);
-    } else {
-      preview->Erased(ItemKind::Folder, *top, size, real);
     }
-    return size;
+    preview->Erased(ItemKind::Folder, *top, tree.size, real);
+    return tree.size;
   }
   return walk::RemoveTree(*top, /*force=*/false, /*removeFolder=*/!link);
 }

@@ -396,7 +396,7 @@ std::wstring Below(const std::wstring& real, const wchar_t* name) {
 }
 
 double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder);
-double QueuedTreeSize(const Queued& top, const PreviewLedger* preview);
+TreePreview SurveyQueuedTree(const Queued& top, const PreviewLedger* preview, bool lookForKept);
 
 double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
                         PreviewLedger* preview) {
@@ -445,45 +445,7 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
   return total;
 }
 
-// Whether removing the tree would leave something in it, so that its folder
-// stays: a folder link the platform cannot remove as a link (Wine's), or an
-// entry that is no file of its folder (a link to a file elsewhere, a pipe, a
-// socket, a device). A preview then lists the files, not the folder.
-bool KeepsEntries(const Queued& top) {
-  std::vector<Queued> pending{top};
-  std::vector<Queued> found;
-  // A tree of many files takes as long to look through as to preview, so the
-  // window is let through as the other walks do; a Cancel ends the look.
-  while (!pending.empty() && !CancelRequested()) {
-    const Queued current = std::move(pending.back());
-    pending.pop_back();
-    const std::wstring real = Enter(current);
-    if (real.empty()) return true;
-    bool keeps = false;
-    ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
-      if (keeps) return;
-      const std::wstring expected = Below(real, entry.cFileName);
-      if (!IsFolder(entry.dwFileAttributes)) {
-        keeps = !IsOwnListedFile(path, entry.cFileName, real);
-      } else if (IsLink(entry.dwFileAttributes)) {
-        keeps = !OpenLinkEntry(path, expected, 0);
-      } else {
-        found.push_back({path, expected});
-      }
-      platform::YieldToMessages();
-    });
-    if (keeps) return true;
-    PushInOrder(pending, found);
-    platform::YieldToMessages();
-  }
-  return false;
-}
-
 }  // namespace
-
-bool TreeKeepsEntries(const std::wstring& folder) {
-  return KeepsEntries(Queued{folder, {}});
-}
 
 double EraseFiles(const std::wstring& folder, const FileRule& rule, bool recurse,
                   PreviewLedger* preview) {
@@ -557,12 +519,15 @@ double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerNa
         double size = 0;
         if (preview) {
           // A link is listed only where erasing would remove it.
-          if (!sub.link && KeepsEntries(sub.folder)) {
-            // The folder stays with what it keeps: its files are what goes.
-            size = EraseQueuedFiles(sub.folder, FileRule::All(), /*recurse=*/true, preview);
-          } else if (!sub.link) {
-            size = QueuedTreeSize(sub.folder, preview);
-            preview->Erased(ItemKind::Folder, path, size);
+          if (!sub.link) {
+            const TreePreview tree = SurveyQueuedTree(sub.folder, preview, /*lookForKept=*/true);
+            if (tree.keepsEntries) {
+              // The folder stays with what it keeps: its files are what goes.
+              size = EraseQueuedFiles(sub.folder, FileRule::All(), /*recurse=*/true, preview);
+            } else {
+              size = tree.size;
+              preview->Erased(ItemKind::Folder, path, size);
+            }
           } else if (OpenLinkEntry(path, sub.folder.expectedReal, 0)) {
             preview->Erased(ItemKind::Folder, path, 0);
           }
@@ -627,33 +592,67 @@ double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder) {
   return total;
 }
 
-double QueuedTreeSize(const Queued& top, const PreviewLedger* preview) {
-  double total = 0;
-  std::vector<Queued> pending{top};
-  std::vector<Queued> found;
-  while (!pending.empty() && !CancelRequested()) {
-    const Queued current = std::move(pending.back());
+// One walk gives a preview both what removing the tree would count and
+// whether it would leave entries behind (so that its folder stays): a folder
+// link the platform cannot remove as a link (Wine's), an entry that is no
+// file of its folder (a link to a file elsewhere, a pipe, a socket, a
+// device), or a folder that cannot be entered. Each file is opened once for
+// both questions. What the preview has already erased is not counted, but is
+// still looked through for what it would keep, as removing the tree would
+// meet it. With `lookForKept`, the walk ends at the first entry kept: the
+// caller then lists the files instead and has no use for the size.
+TreePreview SurveyQueuedTree(const Queued& top, const PreviewLedger* preview, bool lookForKept) {
+  struct Folder {
+    Queued queued;
+    bool counted;  // false: already erased by the preview, looked through only
+  };
+  TreePreview result;
+  std::vector<Folder> pending{{top, true}};
+  std::vector<Folder> found;
+  const auto done = [&] { return lookForKept && result.keepsEntries; };
+  while (!pending.empty() && !CancelRequested() && !done()) {
+    Folder current = std::move(pending.back());
     pending.pop_back();
-    if (preview && preview->IsGone(current.path)) continue;
-    const std::wstring real = Enter(current);
-    if (real.empty()) continue;
-    const bool mayBeGone = preview && preview->HoldsGoneBelow(current.path);
-    ListFolder(current.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
-      if (!IsFolder(entry.dwFileAttributes) && mayBeGone && preview->IsFileGone(path)) return;
-      if (IsFolder(entry.dwFileAttributes) && mayBeGone && preview->IsGone(path)) return;
+    if (current.counted && preview && preview->IsGone(current.queued.path)) {
+      current.counted = false;
+    }
+    // Once a kept entry is known, what is not counted has nothing to tell.
+    if (!current.counted && (!lookForKept || result.keepsEntries)) continue;
+    const std::wstring real = Enter(current.queued);
+    if (real.empty()) {
+      result.keepsEntries = true;
+      continue;
+    }
+    const bool mayBeGone =
+        current.counted && preview && preview->HoldsGoneBelow(current.queued.path);
+    ListFolder(current.queued.path, [&](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
+      if (done()) return;
+      const bool lookForThis = lookForKept && !result.keepsEntries;
       if (!IsFolder(entry.dwFileAttributes)) {
-        if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, false,
-                            /*preview=*/true)) {
-          total += preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
+        if (current.counted && !(mayBeGone && preview->IsFileGone(path))) {
+          if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, false,
+                              /*preview=*/true)) {
+            result.size += preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
+          } else {
+            result.keepsEntries = true;
+          }
+        } else if (lookForThis && !IsOwnListedFile(path, entry.cFileName, real)) {
+          result.keepsEntries = true;
         }
-      } else if (!IsLink(entry.dwFileAttributes)) {
-        found.push_back({path, Below(real, entry.cFileName)});
+      } else if (IsLink(entry.dwFileAttributes)) {
+        if (lookForThis && !OpenLinkEntry(path, Below(real, entry.cFileName), 0)) {
+          result.keepsEntries = true;
+        }
+      } else {
+        const bool counted = current.counted && !(mayBeGone && preview->IsGone(path));
+        if (counted || lookForThis) found.push_back({{path, Below(real, entry.cFileName)}, counted});
       }
       platform::YieldToMessages();
     });
     PushInOrder(pending, found);
+    platform::YieldToMessages();
   }
-  return total;
+  return result;
 }
 
 }  // namespace
@@ -663,7 +662,11 @@ double RemoveTree(const std::wstring& folder, bool force, bool removeFolder) {
 }
 
 double TreeSize(const std::wstring& folder, const PreviewLedger* preview) {
-  return QueuedTreeSize(Queued{folder, {}}, preview);
+  return SurveyQueuedTree(Queued{folder, {}}, preview, /*lookForKept=*/false).size;
+}
+
+TreePreview PreviewTreeRemoval(const std::wstring& folder, const PreviewLedger* preview) {
+  return SurveyQueuedTree(Queued{folder, {}}, preview, /*lookForKept=*/true);
 }
 
 }  // namespace allerase::walk

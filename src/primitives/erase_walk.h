@@ -145,10 +145,18 @@ double EraseNamedFolders(const std::wstring& folder, const std::wstring& lowerNa
 // before deletion.
 double RemoveTree(const std::wstring& folder, bool force, bool removeFolder);
 
-// Whether removing `folder` with RemoveTree would leave entries in it (a
-// folder link the platform cannot remove as a link, a link to a file
-// elsewhere, a pipe, socket or device), so that the folder itself stays.
-bool TreeKeepsEntries(const std::wstring& folder);
+// What a preview of removing `folder` with RemoveTree needs, from one walk:
+// the size it would count (what the preview has already erased left out),
+// and whether it would leave entries in it (a folder link the platform cannot
+// remove as a link, a link to a file elsewhere, a pipe, socket or device, a
+// folder it cannot enter), so that the folder itself stays. The walk ends at
+// the first such entry; `size` is then incomplete, as the caller lists the
+// files instead.
+struct TreePreview {
+  double size = 0;
+  bool keepsEntries = false;
+};
+TreePreview PreviewTreeRemoval(const std::wstring& folder, const PreviewLedger* preview);
 
 // The size of the files in `folder` at any depth that an erasing walk would
 // count (leaving out, in a preview, what the preview has already erased).

@@ -715,6 +715,115 @@ TEST_F(AlleraseHostLinks, ALinkedFolderMatchedByNameCountsNothingAndStays) {
   EXPECT_TRUE(IsLinkedFolder(std::string(kLinks) + "\\folder-link"));
 }
 
+// A tree that holds a link stays when it is removed, so a preview lists its
+// files, not the folder, however deep the link lies, and also when an
+// earlier operation of the same preview has already listed the folder that
+// holds it; a tree that holds none is listed as the folder.
+TEST_F(AlleraseHostLinks, APreviewListsATreeThatKeepsALinkAsItsFiles) {
+  using namespace allerase;
+  const std::string deep = std::string(kLinks) + "\\deep";
+  struct Case {
+    const char* name;
+    std::function<double()> before;  // an earlier operation of the preview
+    std::function<double()> op;
+    std::vector<std::string> listed;  // below C:\links, by the whole preview
+    double bytes;                     // counted by `op`
+  };
+  const auto none = [] { return 0.0; };
+  const std::vector<std::string> files = {"deep\\own.txt", "deep\\plain\\own.txt",
+                                          "deep\\sub\\own.txt"};
+  const std::vector<Case> cases = {
+      {"tree", none, [&] { return DeleteFolderTree(deep); }, files, 2 + 8 + 4},
+      {"tree after its subfolder's files", [&] { return DeleteAllFilesInTree(deep + "\\sub"); },
+       [&] { return DeleteFolderTree(deep); }, files, 2 + 8},
+      {"named folder", none, [&] { return DeleteNamedFoldersInTree(kLinks, "deep"); }, files,
+       2 + 8 + 4},
+      {"tree without a link", none, [&] { return DeleteFolderTree(deep + "\\plain"); },
+       {"deep\\plain"}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(kLinks, {{"deep\\own.txt", 2}, {"deep\\sub\\own.txt", 4}, {"deep\\plain\\own.txt", 8}});
+    const Snapshot before = Take(kLinks);
+    Recorder preview;
+    {
+      PreviewScope scope(preview);
+      c.before();
+      EXPECT_EQ(c.op(), c.bytes);
+    }
+    EXPECT_EQ(Take(kLinks), before) << "the preview changed something";
+    std::vector<std::string> expected;
+    for (const std::string& item : c.listed) expected.push_back(std::string(kLinks) + "\\" + item);
+    EXPECT_EQ(preview.Paths(), expected);
+    // Erasing removes what was listed and leaves the link where it was.
+    c.before();
+    c.op();
+    EXPECT_TRUE(Exists(deep + "\\sub\\deep-link.txt"));
+    EXPECT_FALSE(Exists(deep + "\\plain"));
+    EXPECT_EQ(Exists(deep + "\\own.txt"), c.listed.size() == 1);
+  }
+}
+
+// C:\links-twin (made by the test runner) holds host symlinks whose host
+// paths end as the links' own paths on C: would: colon.txt leads into a host
+// folder named "C:" (".../C:/links-twin/colon.txt"), drive.txt and the
+// folder link "folder" into another prefix's drive_c. Their final paths are
+// outside every drive, however much they look like C:\links-twin: no
+// operation may take them for the files they name.
+TEST(AlleraseTwinLinks, ALinkWhoseHostPathLooksLikeItsOwnIsNeverTakenForIt) {
+  using namespace allerase;
+  const std::string twin = "C:\\links-twin";
+  const auto targets = [&] {
+    std::vector<std::string> read;
+    for (const char* link : {"colon.txt", "drive.txt", "folder\\inner.txt"}) {
+      read.push_back(ReadFile(twin + "\\" + link));
+    }
+    return read;
+  };
+  const std::vector<std::string> before = targets();
+  ASSERT_EQ(before[0], "twin target\r\n") << "no link fixture";
+  ASSERT_TRUE(IsLinkedFolder(twin + "\\folder"));
+  for (const char* link : {"colon.txt", "drive.txt"}) {
+    SCOPED_TRACE(link);
+    EXPECT_FALSE(IsOwnFile(twin + "\\" + link));
+    Recorder preview;
+    {
+      PreviewScope scope(preview);
+      EXPECT_EQ(DeleteSingleFile(twin + "\\" + link), 0);
+    }
+    EXPECT_TRUE(preview.items.empty());
+    EXPECT_EQ(DeleteSingleFile(twin + "\\" + link), 0);
+  }
+  std::vector<NamedOp> ops = AllFolderOps();
+  ops.push_back({"DeleteFolderTree", [](auto& f) { return DeleteFolderTree(f); }});
+  ops.push_back({"DeleteNamedFoldersInTree, the link's name",
+                 [](auto& f) { return DeleteNamedFoldersInTree(f, "folder"); }});
+  for (const NamedOp& op : ops) {
+    SCOPED_TRACE(op.name);
+    Build(twin, {{"f.txt", 5}, {"sub\\f.txt", 6}});
+    const Snapshot built = Take(twin);
+    Recorder preview;
+    double foreseen = 0;
+    {
+      PreviewScope scope(preview);
+      foreseen = op.op(twin);
+    }
+    EXPECT_EQ(Take(twin), built);
+    // Only the tree's own files, or a folder of it, and never a link's bytes.
+    EXPECT_LE(foreseen, 5 + 6);
+    for (const std::string& path : preview.Paths()) {
+      EXPECT_TRUE(path == twin || path == twin + "\\f.txt" || path.rfind(twin + "\\sub", 0) == 0)
+          << path;
+    }
+    EXPECT_EQ(op.op(twin), foreseen);
+    EXPECT_EQ(targets(), before);
+    for (const char* link : {"colon.txt", "drive.txt"}) EXPECT_TRUE(Exists(twin + "\\" + link));
+    EXPECT_TRUE(IsLinkedFolder(twin + "\\folder"));
+    DeleteFileA((twin + "\\f.txt").c_str());
+    DeleteFileA((twin + "\\sub\\f.txt").c_str());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Protected folders.
 
