@@ -51,21 +51,8 @@ printf 'C:\\Work\\holiday.iso\tFile\r\nC:\\Work\\Old reports\tFolder\r\n' >"$pro
 "$wineserver" -w
 printf '[EXPLORER]\r\nlocation=1\r\n[WINDOWS]\r\nrun=1\r\ntemp=1\r\nclip=1\r\n[Custom]\r\nCustom=1\r\n[Options]\r\nlastclean=\r\n' >"$program/prisd.dat"
 
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
-shoot() {  # shoot <name> [window classes to crop to]
-  name=$1
-  shift
-  geometry=""
-  [ $# -eq 0 ] || geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
-  grab_screen murvane.exe "$work/screen.png"
-  if [ -n "$geometry" ]; then
-    convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name.png"
-  else
-    cp "$work/screen.png" "$shots/$name.png"
-  fi
-  echo "$shots/$name.png"
-}
+build_screenshot_driver "$top"
+shoot() { name=$1; shift; shoot_to "$shots/$name.png" "$@"; }  # shoot <name> [window classes]
 
 main=MurvaneFrmMainCode
 (cd "$program" && "$wine" explorer "/desktop=Murvane,$screen" 'C:\Murvane\murvane.exe' >/dev/null 2>&1 &)

@@ -34,20 +34,8 @@ awk 'BEGIN {
 }' >"$program/winapp2.ini"
 printf '[Apps]\r\nGoogle Chrome Cache 10=1\r\nGoogle Chrome Cache 20=1\r\nZip Cache 2=1\r\n' >"$program/prisd.dat"
 
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
-shoot() {  # shoot <name> <window classes to crop to>
-  name=$1
-  shift
-  geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
-  grab_screen murvane.exe "$work/screen.png"
-  if [ -n "$geometry" ]; then
-    convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name.png"
-  else
-    cp "$work/screen.png" "$shots/$name.png"
-  fi
-  echo "$shots/$name.png"
-}
+build_screenshot_driver "$top"
+shoot() { name=$1; shift; shoot_to "$shots/$name.png" "$@"; }  # shoot <name> [window classes]
 
 main=MurvaneFrmMainCode
 settings=MurvaneFrmsettings

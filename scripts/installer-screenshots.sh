@@ -24,8 +24,7 @@ setup=$(ls "$build"/dist/Murvane-*-setup.exe | head -n 1)
 
 screenshot_sandbox 1024x768
 cp "$setup" "$WINEPREFIX/drive_c/setup.exe"
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
+build_screenshot_driver "$top"
 profile=$(sandbox_profile)
 user=${profile##*/}
 

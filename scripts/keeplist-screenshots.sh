@@ -64,8 +64,7 @@ defines="-DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 $defines -I"$top/src" -o "$program/keeplist-preview.exe" \
   "$top/scripts/keeplist-preview.cpp" "$build/libmurvane_lib.a" -static -lshlwapi -lshell32 \
   -lcomctl32 -lcomdlg32 -lole32 -loleaut32 -luuid -lwinmm -lgdi32 -luser32 -ladvapi32 -lversion
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
+build_screenshot_driver "$top"
 
 # Sites to keep, as users leave the list: a byte-order mark, a blank line, a
 # duplicate in other letters.

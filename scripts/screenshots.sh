@@ -63,22 +63,8 @@ printf '%0300d' 0 >"$sample/Setup/help.gid"
 printf '%0700d' 0 >"$sample/Setup/readme.txt"
 (cd "$WINEPREFIX/drive_c" && "$wine" reg add 'HKCU\Software\VB and VBA Program Settings\Quorvel\StartUp' /v AppPath /d 'C:\Work' /f >/dev/null 2>&1)
 
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
-
-shoot() {  # shoot <name> [window classes to crop to]
-  name=$1
-  shift
-  geometry=""
-  [ $# -eq 0 ] || geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
-  grab_screen murvane.exe "$work/screen.png"
-  if [ -n "$geometry" ]; then
-    convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name$suffix.png"
-  else
-    cp "$work/screen.png" "$shots/$name$suffix.png"
-  fi
-  echo "$shots/$name$suffix.png"
-}
+build_screenshot_driver "$top"
+shoot() { name=$1; shift; shoot_to "$shots/$name$suffix.png" "$@"; }  # shoot <name> [window classes]
 
 # One window straight from its own X window, found by its size: the start
 # window stays two seconds, less than a grab of a large screen takes.

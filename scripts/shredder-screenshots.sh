@@ -42,21 +42,8 @@ printf 'passwords\r\n' >"$work_c/notes.txt"
 chmod a-w "$work_c/notes.txt"
 printf 'minutes\r\n' >"$work_c/minutes.doc"
 
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
-shoot() {  # shoot <program> <name> [window classes to crop to]
-  program_class=$1 name=$2
-  shift 2
-  geometry=""
-  [ $# -eq 0 ] || geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
-  grab_screen "$program_class" "$work/screen.png"
-  if [ -n "$geometry" ]; then
-    convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name.png"
-  else
-    cp "$work/screen.png" "$shots/$name.png"
-  fi
-  echo "$shots/$name.png"
-}
+build_screenshot_driver "$top"
+shoot() { name=$2; shift 2; shoot_to "$shots/$name.png" "$@"; }  # shoot <program> <name> [window classes]
 
 main=MurvaneFrmMainCode
 shredder=MurvaneFrmShredder

@@ -48,16 +48,8 @@ done
 printf '[Apps]\r\nGoogle Chrome Cookies=1\r\nGoogle Chrome History=1\r\nMicrosoft Edge Cache=1\r\nFirefox History=1\r\nFirefox Cookies=1\r\n' \
   >>"$program/prisd.dat"
 
-x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" "$top/scripts/screenshot-driver.cpp" -luser32
-driver() { "$wine" 'C:\driver.exe' "$@"; }
-shoot() {  # shoot <name> <window classes to crop to>
-  name=$1
-  shift
-  geometry=$(driver rect "$@" | tr -d '\r')
-  grab_screen murvane.exe "$work/screen.png"
-  convert "$work/screen.png" -crop "$geometry" +repage "$shots/$name$suffix.png"
-  echo "$shots/$name$suffix.png"
-}
+build_screenshot_driver "$top"
+shoot() { name=$1; shift; shoot_to "$shots/$name$suffix.png" "$@"; }  # shoot <name> [window classes]
 
 main=MurvaneFrmMainCode
 settings=MurvaneFrmsettings

@@ -198,3 +198,28 @@ screenshot_sandbox_end() {
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
+
+# The helper that clicks for a user (scripts/screenshot-driver.cpp), built
+# into the screenshot sandbox's drive C:; driver <verb> ... runs it there.
+build_screenshot_driver() {  # source folder
+  x86_64-w64-mingw32-g++-posix -O1 -static -o "$WINEPREFIX/drive_c/driver.exe" \
+    "$1/scripts/screenshot-driver.cpp" -luser32
+}
+driver() { "$wine" 'C:\driver.exe' "$@"; }
+
+# The screen into <file.png>, cropped to the windows of the classes named
+# (the whole screen without any, or when they cannot be found); prints the
+# file's name.
+shoot_to() {  # file.png [window classes]
+  out=$1
+  shift
+  geometry=""
+  [ $# -eq 0 ] || geometry=$(driver rect "$@" | tr -d '\r') || geometry=""
+  grab_screen murvane.exe "$work/screen.png"
+  if [ -n "$geometry" ]; then
+    convert "$work/screen.png" -crop "$geometry" +repage "$out"
+  else
+    cp "$work/screen.png" "$out"
+  fi
+  echo "$out"
+}
