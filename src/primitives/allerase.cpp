@@ -468,8 +468,9 @@ std::optional<NamedFile> FindNamedFile(const std::string& path) {
 double DeleteSingleFile(const std::string& path) {
   const std::optional<NamedFile> file = FindNamedFile(path);
   if (!file) return 0;
-  const double size = static_cast<double>((static_cast<ULONGLONG>(file->data.nFileSizeHigh) << 32) |
-                                          file->data.nFileSizeLow);
+  const ULONGLONG length =
+      (static_cast<ULONGLONG>(file->data.nFileSizeHigh) << 32) | file->data.nFileSizeLow;
+  const double size = static_cast<double>(length);
   walk::PreviewLedger* preview = Preview();
   if (preview && preview->IsFileGone(file->path)) return 0;
   if (std::optional<std::string> reason = walk::FileRefusalOf(file->path)) {
@@ -477,7 +478,7 @@ double DeleteSingleFile(const std::string& path) {
     return 0;
   }
   if (!walk::EraseListedFile(file->path, file->name.c_str(), file->data.dwFileAttributes,
-                             file->folderReal, /*force=*/false, preview != nullptr)) {
+                             file->folderReal, /*force=*/false, preview != nullptr, length)) {
     return 0;
   }
   if (preview) preview->Erased(ItemKind::File, file->path, size);

@@ -41,9 +41,12 @@ PathForm FormOf(std::wstring_view path) {
   return PathForm::None;
 }
 
+ULONGLONG LengthOf(const WIN32_FIND_DATAW& data) {
+  return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 double SizeOf(const WIN32_FIND_DATAW& data) {
-  return static_cast<double>((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) |
-                             data.nFileSizeLow);
+  return static_cast<double>(LengthOf(data));
 }
 
 // Queues folders so the first one found is walked next: the walk stays
@@ -75,9 +78,14 @@ bool IsOwnEntry(const std::wstring& real, const std::wstring& folderReal, const 
 
 // Whether an open entry is the file its listing names: what IsOwnEntry
 // checks, and a file on the disk, not a pipe, socket or device (which Wine
-// lists as plain files): those are neither counted nor touched.
-bool IsOwnFileEntry(HANDLE entry, const std::wstring& folderReal, const wchar_t* name) {
-  if (GetFileType(entry) != FILE_TYPE_DISK) return false;
+// lists as plain files): those are neither counted nor touched. They have no
+// length, nor has a link to one (a listing shows what a link leads to), so
+// only an entry listed without one has its type asked: under Wine that
+// request fetches the handle's descriptor, a sixth of what a file's check
+// and deletion cost, and the final path still gives every link away.
+bool IsOwnFileEntry(HANDLE entry, const std::wstring& folderReal, const wchar_t* name,
+                    ULONGLONG listedSize) {
+  if (listedSize == 0 && GetFileType(entry) != FILE_TYPE_DISK) return false;
   thread_local std::wstring real;
   FinalPathInto(entry, real);
   return IsOwnEntry(real, folderReal, name);
@@ -150,14 +158,19 @@ unsigned long long FilesErasedOnThisThread() {
 // check cannot come between). Attributes change only on a file about to be
 // deleted, through that same handle, never through a link.
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
-                     const std::wstring& folderReal, bool force, bool preview) {
+                     const std::wstring& folderReal, bool force, bool preview,
+                     ULONGLONG listedSize) {
   if (folderReal.empty()) return false;
-  if (preview) return Tally(IsOwnListedFile(path, name, folderReal));
+  if (preview) return Tally(IsOwnListedFile(path, name, folderReal, listedSize));
   const platform::FileHandle entry =
       OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
   // In use or denied: it stays, and a file that stays is not counted.
   if (!entry) return false;
-  if (!IsOwnFileEntry(entry.Get(), folderReal, name)) return false;
+  // Shredding writes through the handle, so it asks the type whatever the
+  // listing said: a file swapped for a device since is never written to.
+  if (!IsOwnFileEntry(entry.Get(), folderReal, name, SecureDeletionOn() ? 0 : listedSize)) {
+    return false;
+  }
   // A hidden file is set to normal before it goes, which takes its read-only
   // bit too; a file that is only read-only stays unless forced.
   const bool hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
@@ -172,15 +185,15 @@ bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attrib
 }
 
 bool IsOwnListedFile(const std::wstring& path, const wchar_t* name,
-                     const std::wstring& folderReal) {
+                     const std::wstring& folderReal, ULONGLONG listedSize) {
   const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES);
-  return entry && IsOwnFileEntry(entry.Get(), folderReal, name);
+  return entry && IsOwnFileEntry(entry.Get(), folderReal, name, listedSize);
 }
 
 void ClearHiddenOfEntry(const std::wstring& path, const wchar_t* name,
                         const std::wstring& folderReal) {
   const platform::FileHandle entry = OpenEntry(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
-  if (!entry || !IsOwnFileEntry(entry.Get(), folderReal, name)) return;
+  if (!entry || !IsOwnFileEntry(entry.Get(), folderReal, name, 0)) return;
   FILE_BASIC_INFO basic{};
   if (!GetFileInformationByHandleEx(entry.Get(), FileBasicInfo, &basic, sizeof basic)) return;
   if (basic.FileAttributes & FILE_ATTRIBUTE_HIDDEN) {
@@ -424,7 +437,7 @@ double EraseQueuedFiles(const Queued& top, const FileRule& rule, bool recurse,
       if (mayBeGone && preview->IsFileGone(path)) return;
       if (rule.Matches(entry.cFileName)) {
         if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, /*force=*/false,
-                            preview != nullptr)) {
+                            preview != nullptr, LengthOf(entry))) {
           const double size = preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
           total += size;
           if (wholeFolder) {
@@ -582,7 +595,7 @@ double RemoveQueuedTree(const Queued& top, bool force, bool removeFolder) {
           found.push_back({{path, Below(real, entry.cFileName)}, {}, false});
         }
       } else if (EraseListedFile(path, entry.cFileName, attributes, real, force,
-                                 /*preview=*/false)) {
+                                 /*preview=*/false, LengthOf(entry))) {
         total += SizeOf(entry);
       }
       platform::YieldToMessages();
@@ -631,12 +644,12 @@ TreePreview SurveyQueuedTree(const Queued& top, const PreviewLedger* preview, bo
       if (!IsFolder(entry.dwFileAttributes)) {
         if (current.counted && !(mayBeGone && preview->IsFileGone(path))) {
           if (EraseListedFile(path, entry.cFileName, entry.dwFileAttributes, real, false,
-                              /*preview=*/true)) {
+                              /*preview=*/true, LengthOf(entry))) {
             result.size += preview ? preview->SizeNow(path, SizeOf(entry)) : SizeOf(entry);
           } else {
             result.keepsEntries = true;
           }
-        } else if (lookForThis && !IsOwnListedFile(path, entry.cFileName, real)) {
+        } else if (lookForThis && !IsOwnListedFile(path, entry.cFileName, real, LengthOf(entry))) {
           result.keepsEntries = true;
         }
       } else if (IsLink(entry.dwFileAttributes)) {

@@ -166,13 +166,18 @@ double TreeSize(const std::wstring& folder, const PreviewLedger* preview = nullp
 // and its final path compared with `folderReal` (its folder's final path)
 // followed by `name`. Returns whether the file was deleted (one that is in
 // use, or read-only without `force`, stays and returns false). In a preview
-// it only checks that it is the file it says it is.
+// it only checks that it is the file it says it is. `listedSize` is the
+// length its folder's listing gave (0 when none, or when there was no
+// listing): a file listed with a length is no pipe, socket or device, so its
+// type is not asked again.
 bool EraseListedFile(const std::wstring& path, const wchar_t* name, DWORD attributes,
-                     const std::wstring& folderReal, bool force, bool preview);
+                     const std::wstring& folderReal, bool force, bool preview,
+                     ULONGLONG listedSize = 0);
 
 // Whether the entry at `path` is the file `name` of the folder whose final
 // path is `folderReal` (the check EraseListedFile makes), changing nothing.
-bool IsOwnListedFile(const std::wstring& path, const wchar_t* name, const std::wstring& folderReal);
+bool IsOwnListedFile(const std::wstring& path, const wchar_t* name, const std::wstring& folderReal,
+                     ULONGLONG listedSize = 0);
 
 // Clears the hidden bit of one listed file, through a handle to the entry
 // itself, when the same check holds.
