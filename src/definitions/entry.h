@@ -56,6 +56,9 @@ struct DatabaseKey {
   std::string fileName;  // one file name, no wildcards
   DatabaseAction action = DatabaseAction::Cookies;
   std::string text;
+  // Why the line cannot be run (it is then only named, never run); empty
+  // when it can.
+  std::string unreadable;
 };
 
 // Detect=root\key: a registry key that exists.

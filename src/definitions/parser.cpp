@@ -133,30 +133,41 @@ bool ParseRegKey(std::string_view value, RegKey& regKey) {
   return true;
 }
 
-// folder|file name|ACTION. A path that climbs out of its folder is not kept:
-// only Murvane reads this key, and what it cleans is named by its file.
-bool ParseDatabaseKey(std::string_view value, DatabaseKey& databaseKey) {
+// folder|file name|ACTION. A line that cannot be run is kept with the
+// reason, so a preview names it as it names a FileKey that climbs out of its
+// folder: only Murvane reads this key, and its author has nowhere else to
+// learn why it did nothing.
+DatabaseKey ParseDatabaseKey(std::string_view value) {
+  DatabaseKey databaseKey;
+  databaseKey.text.assign(value);
   const std::vector<std::string_view> fields = Split(value, '|');
-  if (fields.size() != 3) return false;
+  if (fields.size() != 3) {
+    databaseKey.unreadable = "not a folder, a file name and an action";
+    return databaseKey;
+  }
   const std::string_view path = Trim(fields[0]);
   const std::string_view name = Trim(fields[1]);
   const std::string_view action = Trim(fields[2]);
-  if (!PathFit(path) || name.empty() || name == "." || name == ".." ||
-      name.find_first_of("\\/%*?") != std::string_view::npos) {
-    return false;
-  }
-  if (platform::EqualsNoCase(action, "FIREFOX_HISTORY")) {
+  if (path.empty() || !VariablesKnown(path)) {
+    databaseKey.unreadable = "unknown variable or no folder";
+  } else if (!PathFit(path)) {
+    databaseKey.unreadable = "path leaves its folder";
+  } else if (name.empty() || name == "." || name == ".." ||
+             name.find_first_of("\\/%*?") != std::string_view::npos) {
+    databaseKey.unreadable = "not one file name";
+  } else if (platform::EqualsNoCase(action, "FIREFOX_HISTORY")) {
     databaseKey.action = DatabaseAction::FirefoxHistory;
   } else if (platform::EqualsNoCase(action, "COOKIES")) {
     databaseKey.action = DatabaseAction::Cookies;
   } else {
-    return false;
+    databaseKey.unreadable = "unknown action";
   }
+  if (!databaseKey.unreadable.empty()) return databaseKey;
   databaseKey.path.assign(path);
   while (!databaseKey.path.empty() && databaseKey.path.back() == '\\') databaseKey.path.pop_back();
   databaseKey.fileName.assign(name);
-  databaseKey.text.assign(value);
-  return !databaseKey.path.empty();
+  if (databaseKey.path.empty()) databaseKey.unreadable = "unknown variable or no folder";
+  return databaseKey;
 }
 
 std::string FolderOf(std::string_view path) {
@@ -232,10 +243,7 @@ class EntryBuilder {
       RegKey regKey;
       if (ParseRegKey(value, regKey)) entry_.regKeys.push_back(std::move(regKey));
     } else if (Numbered(lower, "databasekey", number)) {
-      DatabaseKey databaseKey;
-      if (ParseDatabaseKey(value, databaseKey)) {
-        entry_.databaseKeys.push_back(std::move(databaseKey));
-      }
+      entry_.databaseKeys.push_back(ParseDatabaseKey(value));
     } else if (Numbered(lower, "excludekey", number)) {
       ExcludeKey exclude;
       if (ParseExcludeKey(value, exclude)) {

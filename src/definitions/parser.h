@@ -17,7 +17,9 @@
 //  - detection and exclusion paths take no "." or ".." segment (a FileKey
 //    with one is kept, for the runner to refuse by name);
 //  - a DatabaseKey (Murvane's own) has a folder without "." or ".."
-//    segments, one file name without wildcards, and a known action.
+//    segments, one file name without wildcards, and a known action; one
+//    that has not is kept with its reason (DatabaseKey::unreadable), for the
+//    runner to name and not run.
 // An ExcludeKey that cannot be read marks its entry (unreadableExclusion):
 // the runner then erases nothing of it rather than what it meant to spare.
 // An entry whose name is empty or unfit for a settings key (an '=' or a

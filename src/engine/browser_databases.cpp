@@ -132,6 +132,10 @@ void RunDatabaseKeys(TrackRun& run, const definitions::Entry& entry,
   }
   DatabaseKeyRun keyRun(run, entry, folders);
   for (const definitions::DatabaseKey& key : entry.databaseKeys) {
+    if (!key.unreadable.empty()) {
+      allerase::ReportPreviewRefusal(key.text, key.unreadable);
+      continue;
+    }
     std::set<std::string> reasons;
     for (const std::string& path : folders.Resolve(key.path)) {
       for (const std::string& folder : allerase::ExpandFolderPattern(path)) {

@@ -139,27 +139,31 @@ TEST(DefinitionsParser, KeyContents) {
 }
 
 TEST(DefinitionsParser, DatabaseKeys) {
+  // A line that cannot be run is kept with its reason, to be named, not run.
   const struct {
     const char* line;
-    bool kept;
+    const char* unreadable;
   } kCases[] = {
-      {"DatabaseKey1=%AppData%\\Mozilla\\Firefox\\Profiles\\*|places.sqlite|FIREFOX_HISTORY", true},
-      {"databasekey=%LocalAppData%\\B\\User Data\\*\\Network\\|Cookies|cookies", true},
-      {"DatabaseKey1=%AppData%\\App|cookies.sqlite", false},               // no action
-      {"DatabaseKey1=%AppData%\\App|cookies.sqlite|DELETE", false},        // unknown action
-      {"DatabaseKey1=%AppData%\\App|*.sqlite|COOKIES", false},             // one file, no pattern
-      {"DatabaseKey1=%AppData%\\App|sub\\cookies.sqlite|COOKIES", false}, // a name, no path
-      {"DatabaseKey1=%AppData%\\App\\..|cookies.sqlite|COOKIES", false},  // climbs out
-      {"DatabaseKey1=%Nowhere%\\App|cookies.sqlite|COOKIES", false},       // unknown variable
-      {"DatabaseKey1=%AppData%\\App|cookies.sqlite|COOKIES|RECURSE", false},
+      {"DatabaseKey1=%AppData%\\Mozilla\\Firefox\\Profiles\\*|places.sqlite|FIREFOX_HISTORY", ""},
+      {"databasekey=%LocalAppData%\\B\\User Data\\*\\Network\\|Cookies|cookies", ""},
+      {"DatabaseKey1=%AppData%\\App|cookies.sqlite", "not a folder, a file name and an action"},
+      {"DatabaseKey1=%AppData%\\App|cookies.sqlite|DELETE", "unknown action"},
+      {"DatabaseKey1=%AppData%\\App|*.sqlite|COOKIES", "not one file name"},
+      {"DatabaseKey1=%AppData%\\App|sub\\cookies.sqlite|COOKIES", "not one file name"},
+      {"DatabaseKey1=%AppData%\\App\\..|cookies.sqlite|COOKIES", "path leaves its folder"},
+      {"DatabaseKey1=%Nowhere%\\App|cookies.sqlite|COOKIES", "unknown variable or no folder"},
+      {"DatabaseKey1=\\\\|cookies.sqlite|COOKIES", "unknown variable or no folder"},
+      {"DatabaseKey1=%AppData%\\App|cookies.sqlite|COOKIES|RECURSE",
+       "not a folder, a file name and an action"},
   };
   for (const auto& c : kCases) {
     const Entry entry = ParseOne(c.line);
-    EXPECT_EQ(entry.databaseKeys.size(), c.kept ? 1u : 0u) << c.line;
+    ASSERT_EQ(entry.databaseKeys.size(), 1u) << c.line;
+    EXPECT_EQ(entry.databaseKeys[0].unreadable, c.unreadable) << c.line;
+    EXPECT_EQ(entry.databaseKeys[0].text, std::string(c.line).substr(std::string(c.line).find('=') + 1));
     EXPECT_TRUE(entry.fileKeys.empty() && entry.regKeys.empty()) << c.line;
   }
   const Entry entry = ParseOne(kCases[1].line);
-  ASSERT_EQ(entry.databaseKeys.size(), 1u);
   EXPECT_EQ(entry.databaseKeys[0].path, "%LocalAppData%\\B\\User Data\\*\\Network");
   EXPECT_EQ(entry.databaseKeys[0].fileName, "Cookies");
   EXPECT_EQ(entry.databaseKeys[0].action, DatabaseAction::Cookies);

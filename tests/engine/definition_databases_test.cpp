@@ -31,7 +31,9 @@ constexpr const char* kDefinitions =
     "DatabaseKey1=%LocalAppData%\\Crow\\User Data\\*\\Network|Cookies|COOKIES\n"
     "ExcludeKey1=FILE|%LocalAppData%\\Crow\\User Data\\Guest Profile\\Network\\|Cookies\n"
     "[System Cookies *]\n"
-    "DatabaseKey1=%WinDir%\\System32|cookies.sqlite|COOKIES\n";
+    "DatabaseKey1=%WinDir%\\System32|cookies.sqlite|COOKIES\n"
+    "DatabaseKey2=%AppData%\\Fox\\Gone\\..\\Profiles\\*|cookies.sqlite|COOKIES\n"
+    "DatabaseKey3=%AppData%\\Fox\\Profiles\\*|cookies.sqlite|WIPE\n";
 
 const std::vector<std::string> kHosts = {"example.com", ".example.com", "www.example.com",
                                          ".tracker.net", "ads.tracker.net"};
@@ -96,6 +98,9 @@ TEST_F(DefinitionDatabases, WithSitesToKeepRowsGoAndFilesStay) {
                                  L": not an SQLite database"));
   EXPECT_FALSE(recorder.HasAction(platform::Widen(guestCookies)));
   EXPECT_TRUE(recorder.HasRefusal(L"%WinDir%\\System32|cookies.sqlite|COOKIES"));
+  // Lines that cannot be run are named, as written.
+  EXPECT_TRUE(recorder.HasRefusal(L"%AppData%\\Fox\\Gone\\..\\Profiles\\*|cookies.sqlite|COOKIES"));
+  EXPECT_TRUE(recorder.HasRefusal(L"%AppData%\\Fox\\Profiles\\*|cookies.sqlite|WIPE"));
   EXPECT_EQ(recorder.CountOf(allerase::ItemKind::File), 0);
   EXPECT_EQ(ProfileBytes(), before);
 
