@@ -103,7 +103,13 @@ make_links() {
   [ -f "$root/ready" ] || make_prefix
   # Wine puts Z: back when it updates a prefix; it must never be there.
   rm -f "$WINEPREFIX/dosdevices/z:"
-  [ -n "$builtin" ] || ln -sfn "$exe_dir" "$WINEPREFIX/dosdevices/y:"
+  # Tests sharing the prefix start their programs outside the lock: Y: is
+  # replaced only when it leads elsewhere, and then by a rename, so it is
+  # never missing while another program is being started from it.
+  if [ -z "$builtin" ] && [ "$(readlink "$WINEPREFIX/dosdevices/y:" 2>/dev/null)" != "$exe_dir" ]; then
+    ln -sfn "$exe_dir" "$root/.y-link"
+    mv -Tf "$root/.y-link" "$WINEPREFIX/dosdevices/y:"
+  fi
 ) 9>"$root/.lock"
 
 if [ -n "$builtin" ]; then

@@ -34,6 +34,8 @@ win_profile="C:\\users\\$own_user"
 
 cli_run() { "$wine_run" "$scratch/bin/murvane-cli.exe" "$@" </dev/null | tr -d '\r'; }
 wine_tool() { "$wine_run" --builtin "$@" </dev/null; }
+# A case's selection, kept for its failure message.
+cli_select() { cli_run select "$@" >"$work/select.txt" 2>&1; }
 case_fail() { printf 'FAIL [%s]: %s\n' "$case_name" "$*" >>"$failures"; }
 entry() { awk -F'\t' -v path="$2" '$1 == path' "$1"; }  # snapshot path: its line
 
@@ -399,6 +401,7 @@ keys_snapshot() {  # out
 # LINE" (an entry of one line in apps\hostile.ini) or "bin" (a
 # recycle bin holding links, whose own entries go and whose links stay).
 rule_setup() {  # kind argument
+  : >"$work/select.txt"
   rm -rf "$scratch/bin/plus-in" "$scratch/bin/cusd.dat" "$scratch/bin/prisd.dat" "$scratch/bin/apps"
   wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$win_profile\\Temp" /f >/dev/null
   case $1 in
@@ -408,15 +411,15 @@ rule_setup() {  # kind argument
         >"$scratch/bin/plus-in/Hostile.ppe" ;;
     custom)  # path|type
       printf '%s\r\n' "$(printf '%s' "$2" | tr '|' '\t')" >"$scratch/bin/cusd.dat"
-      cli_run select Custom.Custom >/dev/null ;;
+      cli_select Custom.Custom ;;
     temp)
       wine_tool reg add 'HKCU\Environment' /v TEMP /t REG_EXPAND_SZ /d "$2" /f >/dev/null
-      cli_run select WINDOWS.temp >/dev/null ;;
+      cli_select WINDOWS.temp ;;
     search) ;;
     definition)  # one line of a definitions file in the program folder's apps\
       mkdir -p "$scratch/bin/apps"
       printf '[Hostile *]\r\n%s\r\n' "$2" >"$scratch/bin/apps/hostile.ini"
-      cli_run select Apps.Hostile >/dev/null ;;
+      cli_select Apps.Hostile ;;
     bin)  # a file of the bin's own, and links to a file and a folder outside
       trash=$own_root/xdg/data/Trash
       rm -rf "$trash"
@@ -430,7 +433,7 @@ rule_setup() {  # kind argument
         printf '[Trash Info]\nPath=/home/ann/%s\nDeletionDate=2024-01-05T10:20:30\n' "$name" \
           >"$trash/info/$name.trashinfo"
       done
-      cli_run select WINDOWS.recycle >/dev/null ;;
+      cli_select WINDOWS.recycle ;;
     *) echo "FAIL: unknown setup $1" >&2; exit 1 ;;
   esac
 }
@@ -459,7 +462,7 @@ rule_case() {  # name kind argument expected-refusal target
   snapshot "$work/after" "$own_drive_c" "$own_home" "$outside"
   keys_snapshot "$work/keys-after"
   grep -Fq -- "$4" "$work/preview.txt" ||
-    case_fail "no \"$4\" in: $(grep -v '^ *\(file\|folder\):' "$work/preview.txt" | head -n 8 | tr '\n' '|')"
+    case_fail "no \"$4\" in: $(grep -v '^ *\(file\|folder\):' "$work/preview.txt" | head -n 8 | tr '\n' '|') (select said: $(tr '\n' '|' <"$work/select.txt"))"
   cmp -s "$work/keys-before" "$work/keys-after" ||
     case_fail "protected keys changed: $(diff "$work/keys-before" "$work/keys-after" | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
   awk -F'\t' -v target="$5" '

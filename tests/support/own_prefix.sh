@@ -63,10 +63,10 @@ own_prefix() {  # wine-run.sh exe shared-root root
   WINEPREFIX="$own_root/prefix" "$wineserver_bin" -p
 }
 
-# The shared prefix's link fixtures (C:\links, C:\links-up, made by
-# wine-run.sh) lead to its own root; a copy has no use for them.
+# The shared prefix's link fixtures (C:\links, C:\links-up, C:\links-twin,
+# made by wine-run.sh) lead to its own root; a copy has no use for them.
 own_drop_shared_links() {
-  rm -rf "$own_drive_c/links" "$own_drive_c/links-up"
+  rm -rf "$own_drive_c/links" "$own_drive_c/links-up" "$own_drive_c/links-twin"
 }
 
 # The copied links point into the shared root; each is pointed at the same
