@@ -32,8 +32,30 @@ outside=$scratch/outside
 profile=$own_drive_c/users/$own_user
 win_profile="C:\\users\\$own_user"
 
-cli_run() { "$wine_run" "$scratch/bin/murvane-cli.exe" "$@" </dev/null | tr -d '\r'; }
-wine_tool() { "$wine_run" --builtin "$@" </dev/null; }
+# A program Wine failed to start is started once more: about one start in a
+# thousand here printed nothing and did nothing (murvane-cli, which prints
+# something for every verb this script gives it), or was not found at all
+# (Wine's start.exe then says "Application could not be started"). Each such
+# start is named on stderr. The status is the program's own.
+wine_start() {  # wine-run.sh arguments...
+  start_out=$(mktemp "$work/start.XXXXXX") start_err=$(mktemp "$work/start.XXXXXX")
+  for attempt in 1 2; do
+    start_status=0
+    "$wine_run" "$@" </dev/null >"$start_out" 2>"$start_err" || start_status=$?
+    if grep -q 'Application could not be started' "$start_out" "$start_err" ||
+      { [ "$1" != --builtin ] && [ ! -s "$start_out" ] && [ ! -s "$start_err" ]; }; then
+      echo "hostile: Wine did not start $* (status $start_status, attempt $attempt)" >&2
+      continue
+    fi
+    break
+  done
+  cat "$start_out"
+  cat "$start_err" >&2
+  rm -f "$start_out" "$start_err"
+  return "$start_status"
+}
+cli_run() { wine_start "$scratch/bin/murvane-cli.exe" "$@" | tr -d '\r'; }
+wine_tool() { wine_start --builtin "$@"; }
 # A case's selection, kept for its failure message.
 cli_select() { cli_run select "$@" >"$work/select.txt" 2>&1; }
 case_fail() { printf 'FAIL [%s]: %s\n' "$case_name" "$*" >>"$failures"; }
