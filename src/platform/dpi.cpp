@@ -1,5 +1,7 @@
 #include "platform/dpi.h"
 
+#include "platform/exports.h"
+
 namespace platform {
 namespace {
 
@@ -21,12 +23,7 @@ int SystemValue() {
 // GetDpiForWindow is missing before Windows 10 1607.
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 GetDpiForWindowFunction GetDpiForWindowEntry() {
-  static const GetDpiForWindowFunction entry = [] {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 ? reinterpret_cast<GetDpiForWindowFunction>(
-                        reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
-                  : nullptr;
-  }();
+  static const auto entry = ExportOf<GetDpiForWindowFunction>("user32.dll", "GetDpiForWindow");
   return entry;
 }
 

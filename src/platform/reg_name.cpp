@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/exports.h"
+
 namespace platform {
 namespace {
 
@@ -14,11 +16,7 @@ constexpr LONG kBufferOverflow = static_cast<LONG>(0x80000005);
 constexpr LONG kBufferTooSmall = static_cast<LONG>(0xC0000023);
 
 NtQueryKeyFunction QueryKey() {
-  static const NtQueryKeyFunction function = [] {
-    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    const FARPROC found = ntdll ? GetProcAddress(ntdll, "NtQueryKey") : nullptr;
-    return reinterpret_cast<NtQueryKeyFunction>(reinterpret_cast<void (*)()>(found));
-  }();
+  static const auto function = ExportOf<NtQueryKeyFunction>("ntdll.dll", "NtQueryKey");
   return function;
 }
 

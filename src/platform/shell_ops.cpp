@@ -5,6 +5,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "platform/exports.h"
+
 namespace platform {
 
 RecycleBinContents QueryRecycleBin() {
@@ -48,10 +50,7 @@ using DosName = WCHAR* (*)(const char*);
 // Wine's own converter from a host path to a name this process can open;
 // nullptr on Windows.
 DosName WineDosName() {
-  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  return kernel ? reinterpret_cast<DosName>(
-                      reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_dos_file_name")))
-                : nullptr;
+  return ExportOf<DosName>("kernel32.dll", "wine_get_dos_file_name");
 }
 
 // The host folder that holds Wine's trash, as XDG names it.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/exports.h"
 #include "platform/handles.h"
 #include "primitives/allerase.h"
 #include "primitives/erase_walk.h"
@@ -40,11 +41,8 @@ using QueryInformationFile = LONG(NTAPI*)(HANDLE file, void* status, void* infor
 constexpr int kFileInternalInformation = 6;
 
 QueryInformationFile QueryFileInformation() {
-  static const QueryInformationFile function = [] {
-    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    const FARPROC found = ntdll ? GetProcAddress(ntdll, "NtQueryInformationFile") : nullptr;
-    return reinterpret_cast<QueryInformationFile>(reinterpret_cast<void (*)()>(found));
-  }();
+  static const auto function =
+      platform::ExportOf<QueryInformationFile>("ntdll.dll", "NtQueryInformationFile");
   return function;
 }
 
